@@ -1,0 +1,4 @@
+// Text on the back buffer.
+#pragma once
+
+void FreeFontDesc();

@@ -1,0 +1,4 @@
+#include "game/ending.h"
+
+// Not built yet: the ending comes with its own change.
+void RunEndingSequence() {}

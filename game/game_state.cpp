@@ -1,0 +1,6 @@
+#include "game/game_state.h"
+
+int GameState = 0;
+int PrevGameState = 0;
+int StateEntered = 0;
+int PauseFlag = 0;

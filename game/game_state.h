@@ -1,0 +1,7 @@
+// The game-state machine: 1 title, 2 stage one, 3 stage two, 4 ending.
+#pragma once
+
+extern int GameState;
+extern int PrevGameState;
+extern int StateEntered;
+extern int PauseFlag;

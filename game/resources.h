@@ -1,0 +1,4 @@
+// The resource table: every picture and sound in its handle.
+#pragma once
+
+void LoadGameResources();

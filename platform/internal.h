@@ -1,0 +1,55 @@
+// State shared by the platform files; never included outside platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace plat::detail {
+
+struct PlatformState {
+  bool started = false;
+  bool headless = false;
+
+  // message queue; the quit message is kept apart and comes last
+  std::deque<Message> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  WindowProcedure proc = nullptr;
+  unsigned char keyDown[256] = {};
+
+  // window
+  SDL_Window* window = nullptr;
+  bool windowExists = false;  // headless has a window without SDL
+  bool fullScreen = true;
+  int clientWidth = 0;
+  int clientHeight = 0;
+
+  // virtual clock
+  std::int64_t virtualNanos = 0;
+  std::int64_t calendarStart = 0;
+
+  // cursor
+  int cursorCount = 0;
+  bool cursorNone = false;
+  bool cursorClipped = false;
+
+  // error boxes seen (headless)
+  int messageBoxes = 0;
+  std::string lastMessageBox;
+};
+
+PlatformState& State();
+
+// Real mode: turns pending SDL events into messages.
+void PumpSdlEvents();
+// Serves requests of a second copy to come to the front.
+void ServeInstanceRequests();
+void ApplyCursorVisibility();
+void NoteKeyMessage(const Message& msg);
+
+}  // namespace plat::detail

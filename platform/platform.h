@@ -1,0 +1,196 @@
+// Our stand-in for the desktop platform the game was written against:
+// one window, a message queue, key state, clocks, cursor, error box and the
+// single-instance lock. Only platform/ sees SDL; everything above talks to
+// this header. In headless mode there is no window or device and the clocks
+// are virtual: time moves only when the program sleeps or waits.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace plat {
+
+// ---- start-up --------------------------------------------------------------
+
+struct HeadlessOptions {
+  std::int64_t calendarStart = 0;  // calendar seconds at virtual time zero
+};
+
+// Real mode: SDL video, events and timer. Must come before any other call.
+// Fails loudly (a line on stderr, false) when SDL cannot start.
+bool StartReal();
+// Headless mode: virtual clocks, injected input, no window or device.
+void StartHeadless(const HeadlessOptions& options);
+bool IsHeadless();
+// Back to a clean headless platform (empty queue, keys up, clock at zero);
+// for tests that run the program more than once in one process.
+void ResetHeadless(const HeadlessOptions& options);
+
+// ---- messages --------------------------------------------------------------
+
+enum : std::uint32_t {
+  WM_NULL = 0x0000,
+  WM_DESTROY = 0x0002,
+  WM_MOVE = 0x0003,
+  WM_CLOSE = 0x0010,
+  WM_QUIT = 0x0012,
+  WM_ACTIVATEAPP = 0x001C,
+  WM_SETCURSOR = 0x0020,
+  WM_KEYDOWN = 0x0100,
+  WM_KEYUP = 0x0101,
+  WM_SYSKEYDOWN = 0x0104,
+  WM_SYSKEYUP = 0x0105,
+  WM_SYSCOMMAND = 0x0112,
+  WM_MOUSEMOVE = 0x0200,
+  WM_LBUTTONDOWN = 0x0201,
+  WM_LBUTTONUP = 0x0202,
+  WM_LBUTTONDBLCLK = 0x0203,
+  WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205,
+  WM_RBUTTONDBLCLK = 0x0206,
+  WM_HOTKEY = 0x0312,
+  MM_MCINOTIFY = 0x03B9,
+};
+
+enum : std::uint32_t {
+  SC_SCREENSAVE = 0xF140,
+  MCI_NOTIFY_SUCCESSFUL = 0x0001,
+};
+
+struct Message {
+  std::uint32_t message = WM_NULL;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+
+using WindowProcedure = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam,
+                                          std::intptr_t lParam);
+
+// The one window's procedure; DispatchMessage and DestroyWindow call it.
+void SetWindowProcedure(WindowProcedure proc);
+
+// Removes the next message, if any. Gathers pending SDL events first.
+bool PeekMessage(Message& out);
+void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+void PostQuitMessage(int exitCode);
+std::intptr_t DispatchMessage(const Message& msg);
+// Blocks until a message arrives (headless: advances the clock by 1 ms).
+void WaitMessage();
+// What the window procedure hands on for the messages it does not take.
+std::intptr_t DefaultWindowProcedure(std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam);
+
+// Builds the lParam of a mouse message the way the desktop packs it.
+inline std::intptr_t PackPoint(int x, int y) {
+  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                                    static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+// ---- virtual keys ----------------------------------------------------------
+
+enum : int {
+  VK_BACK = 8,
+  VK_TAB = 9,
+  VK_RETURN = 13,
+  VK_SHIFT = 16,
+  VK_CONTROL = 17,
+  VK_MENU = 18,  // Alt
+  VK_ESCAPE = 27,
+  VK_SPACE = 32,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_F1 = 112,
+  VK_F10 = 121,
+  VK_F12 = 123,
+};
+
+// Down bit 0x80 while the key is down, as of the messages removed so far.
+int GetKeyState(int vk);
+
+// ---- injected input (headless) -----------------------------------------------
+
+void InjectKey(int vk, bool down);
+void InjectMouseMove(int x, int y);
+void InjectMouseButton(bool left, bool down);
+void InjectActivation(bool active);
+void InjectClose();
+
+// ---- window ----------------------------------------------------------------
+
+struct WindowSpec {
+  const char* title = "";
+  bool fullScreen = true;  // borderless over the whole display
+  int clientWidth = 0;     // window layouts: client area, centred
+  int clientHeight = 0;
+  bool hidden = false;
+};
+
+bool CreateMainWindow(const WindowSpec& spec);
+bool HasMainWindow();
+void ShowMainWindow();
+// Calls the window procedure with WM_DESTROY, then destroys the window.
+void DestroyMainWindow();
+void MinimizeMainWindow();
+void RaiseMainWindow();
+int DesktopWidth();
+int DesktopHeight();
+
+// ---- cursor ----------------------------------------------------------------
+
+// Counted like the desktop's: the cursor shows while the count is >= 0.
+int ShowCursor(bool show);
+// No cursor over the window until the next default WM_SETCURSOR handling.
+void SetCursorNone();
+void GetCursorPos(int& x, int& y);  // screen coordinates
+void ClipCursorToWindow(bool clip);
+bool IsCursorVisible();
+
+// ---- text input and joysticks ----------------------------------------------
+
+void EnableTextInput(bool on);
+// Position of joystick id (0 or 1); false when there is none.
+bool ReadJoystick(int id, int& x, int& y);
+
+// ---- time ------------------------------------------------------------------
+
+std::uint32_t TimeGetTime();  // milliseconds, wrapping
+std::int64_t QueryPerformanceCounter();
+std::int64_t QueryPerformanceFrequency();
+void SleepMs(std::uint32_t ms);
+void SleepNanos(std::int64_t ns);
+std::time_t CalendarTime();  // seconds; seeds rand()
+// Headless only: virtual nanoseconds since start.
+std::int64_t VirtualNanos();
+
+// Waits for the display's next vertical blank; where none can be waited for,
+// sleeps to the next 1/60-second boundary of the clock.
+void WaitForVerticalBlank();
+
+// ---- error box and beep ----------------------------------------------------
+
+// Blocking warning box; headless writes one line to stderr instead.
+void MessageBox(const char* text, const char* caption);
+void MessageBeep();
+// Headless observation for tests: boxes shown so far and the last text.
+int MessageBoxCount();
+std::string LastMessageBoxText();
+
+// ---- single instance and program directory ---------------------------------
+
+// True when no other copy holds the lock named `name`; false when one does,
+// in which case that copy has been asked to come to the front. Headless runs
+// never take the lock and always get true.
+bool AcquireInstanceLock(const std::string& name);
+// Gives up ownership; the lock itself dies with the process.
+void ReleaseInstanceLock();
+
+// The program file's directory with a trailing '/', or empty when unknown.
+std::string ProgramDirectory();
+
+// Loud failure of a call the layer cannot honour.
+[[noreturn]] void Unsupported(const char* what);
+
+}  // namespace plat

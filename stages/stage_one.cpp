@@ -1,0 +1,4 @@
+#include "stages/stage_one.h"
+
+// Not built yet: stage one comes with its own change.
+void RunStageOne() {}

@@ -1,0 +1,4 @@
+// Stage one: its script and boss.
+#pragma once
+
+void RunStageOne();

@@ -1,0 +1,4 @@
+// Stage two: its script and boss.
+#pragma once
+
+void RunStageTwo();

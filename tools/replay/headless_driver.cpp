@@ -1,0 +1,165 @@
+#include "tools/replay/headless_driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <istream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "game/game.h"
+#include "platform/platform.h"
+
+namespace headless {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  int vk;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"ENTER", plat::VK_RETURN}, {"ESC", plat::VK_ESCAPE},  {"SPACE", plat::VK_SPACE},
+    {"LEFT", plat::VK_LEFT},    {"RIGHT", plat::VK_RIGHT}, {"UP", plat::VK_UP},
+    {"DOWN", plat::VK_DOWN},    {"SHIFT", plat::VK_SHIFT}, {"CTRL", plat::VK_CONTROL},
+};
+
+void Inject(const ScriptEvent& e) {
+  switch (e.kind) {
+    case ScriptEvent::KeyDown: plat::InjectKey(e.a, true); break;
+    case ScriptEvent::KeyUp: plat::InjectKey(e.a, false); break;
+    case ScriptEvent::MouseMove: plat::InjectMouseMove(e.a, e.b); break;
+    case ScriptEvent::LeftButton: plat::InjectMouseButton(true, e.a != 0); break;
+    case ScriptEvent::RightButton: plat::InjectMouseButton(false, e.a != 0); break;
+    case ScriptEvent::Activate: plat::InjectActivation(e.a != 0); break;
+    case ScriptEvent::Close: plat::InjectClose(); break;
+  }
+}
+
+// Engine state that lives for a whole process; a second run in the same
+// process starts from load-time values.
+void ResetProcessState() {
+  ShutdownDone = 0;
+  InstanceMutex = 0;
+  TransitionState = {0, 0, 0, 0};
+  UnarmWaitTimers();
+  FrameTimer = {};
+}
+
+}  // namespace
+
+int KeyCodeOf(const std::string& name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
+  for (const auto& k : kNamedKeys)
+    if (name == k.name) return k.vk;
+  return 0;
+}
+
+bool ParseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error) {
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string frameText, verb;
+    if (!(words >> frameText)) continue;
+    auto fail = [&](const std::string& why) {
+      error = "script line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    ScriptEvent e;
+    char* end = nullptr;
+    const long frame = std::strtol(frameText.c_str(), &end, 10);
+    if (*end != '\0' || frame < 1 || frame > 100000000) return fail("bad frame number");
+    e.frame = static_cast<int>(frame);
+    if (!(words >> verb)) return fail("missing event");
+    std::string arg;
+    if (verb == "down" || verb == "up") {
+      if (!(words >> arg) || (e.a = KeyCodeOf(arg)) == 0) return fail("unknown key");
+      e.kind = verb == "down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
+    } else if (verb == "mouse") {
+      if (!(words >> e.a >> e.b)) return fail("mouse needs X Y");
+      e.kind = ScriptEvent::MouseMove;
+    } else if (verb == "lbutton" || verb == "rbutton") {
+      if (!(words >> arg) || (arg != "down" && arg != "up")) return fail("button needs down or up");
+      e.kind = verb == "lbutton" ? ScriptEvent::LeftButton : ScriptEvent::RightButton;
+      e.a = arg == "down" ? 1 : 0;
+    } else {
+      return fail("unknown event '" + verb + "'");
+    }
+    if (words >> arg) return fail("unexpected '" + arg + "'");
+    out.push_back(e);
+  }
+  return true;
+}
+
+namespace {
+
+// The frame hook is a plain function pointer; the run it serves lives here.
+struct ActiveRun {
+  const RunOptions* options = nullptr;
+  std::vector<ScriptEvent> events;  // by frame, script order kept within a frame
+  std::size_t next = 0;
+  RunResult result;
+
+  void InjectUpTo(int frame) {
+    while (next < events.size() && events[next].frame <= frame) Inject(events[next++]);
+  }
+};
+
+ActiveRun* activeRun = nullptr;
+
+void AfterFrame() {
+  ActiveRun& run = *activeRun;
+  const int frame = ++run.result.framesRun;
+  if (run.options->afterFrame) run.options->afterFrame(frame);
+  run.InjectUpTo(frame + 1);
+  if (frame >= run.options->frames) plat::PostQuitMessage(0);
+}
+
+}  // namespace
+
+RunResult Run(const RunOptions& options) {
+  plat::HeadlessOptions ho;
+  ho.calendarStart = options.seed;
+  plat::StartHeadless(ho);
+  ResetProcessState();
+
+  ActiveRun run;
+  run.options = &options;
+  run.events = options.events;
+  std::stable_sort(run.events.begin(), run.events.end(),
+                   [](const ScriptEvent& x, const ScriptEvent& y) { return x.frame < y.frame; });
+  run.InjectUpTo(1);
+  activeRun = &run;
+  AfterStateFrame = AfterFrame;
+  if (options.frames > 0) RunProgram();
+  AfterStateFrame = nullptr;
+  activeRun = nullptr;
+  run.result.quit = run.result.framesRun < options.frames;
+  return run.result;
+}
+
+std::string ReportLine(int frame) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "frame=%d state=%d clock=%.3f score=%d hiscore=%d lives=%d alive=%d x=%.3f "
+                "y=%.3f boss1=%.3f boss2=%.3f transition=%d",
+                frame, GameState, 0.0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, TransitionState.counter);
+  return line;
+}
+
+}  // namespace headless
+
+namespace headless {
+
+bool DumpBackBuffer(const std::string& path) {
+  // The back buffer comes with the screen.
+  std::fprintf(stderr, "replay: cannot dump %s: there is no back buffer yet\n", path.c_str());
+  return false;
+}
+
+}  // namespace headless

@@ -1,0 +1,51 @@
+// Runs the game headless from a script of input events: the replay runner
+// and the tests share it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct ScriptEvent {
+  enum Kind { KeyDown, KeyUp, MouseMove, LeftButton, RightButton, Activate, Close };
+  int frame = 0;
+  Kind kind = KeyDown;
+  int a = 0;  // key code, x, or 1 for down
+  int b = 0;  // y
+};
+
+// Lines "FRAME down KEY", "FRAME up KEY", "FRAME mouse X Y",
+// "FRAME lbutton down|up", "FRAME rbutton down|up"; '#' starts a comment.
+bool ParseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error);
+// A letter A-Z or ENTER ESC SPACE LEFT RIGHT UP DOWN SHIFT CTRL; 0 if unknown.
+int KeyCodeOf(const std::string& name);
+
+struct RunOptions {
+  int frames = 0;  // state frames to run; the run also ends if the game quits
+  std::int64_t seed = 0;
+  std::vector<ScriptEvent> events;
+  // Called after each state frame with its number (1-based).
+  std::function<void(int frame)> afterFrame;
+};
+
+struct RunResult {
+  int framesRun = 0;
+  bool quit = false;  // the game ended itself before the frames were done
+};
+
+// Starts a fresh headless platform and runs the whole program.
+RunResult Run(const RunOptions& options);
+
+// One report line of the game's state after a frame.
+std::string ReportLine(int frame);
+
+}  // namespace headless
+
+namespace headless {
+// Writes the back buffer as a 24-bit BMP; false, with a message, on failure.
+bool DumpBackBuffer(const std::string& path);
+}  // namespace headless
