@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/life_cycle.h"
 #include "engine/midi.h"
+#include "engine/objects.h"
 #include "engine/present.h"
 #include "engine/screen.h"
 #include "engine/sound.h"

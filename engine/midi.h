@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+void ResetMidi();
+void PlayMidi(const char* name, int loop);
 void StopMidi();
 void OnMidiEnd();
 // The window procedure's part of the end notification.

@@ -5,6 +5,7 @@
 // are virtual: time moves only when the program sleeps or waits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -189,6 +190,12 @@ void ReleaseInstanceLock();
 
 // The program file's directory with a trailing '/', or empty when unknown.
 std::string ProgramDirectory();
+
+// ---- resources inside the program ------------------------------------------
+
+// Data embedded in the program file under its relative name ("SOUND/SHOT.WAV")
+// and a type ("WAVE", "RCDATA", "BITMAP"). False when there is none.
+bool FindResource(const char* type, const char* name, const void*& data, std::size_t& size);
 
 // Loud failure of a call the layer cannot honour.
 [[noreturn]] void Unsupported(const char* what);
