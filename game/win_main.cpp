@@ -76,6 +76,7 @@ void RunIdlePass() {
     if (!cfg::HasFrameGate || WaitFrame()) {
       RunStateFrame();
       frameRan = true;
+      if (AfterStateFrame) AfterStateFrame();
     }
   }
 
@@ -85,11 +86,7 @@ void RunIdlePass() {
 
   if (!FullScreenFlag && !plat::IsHeadless()) TrackCursorOverClient();
 
-  if (frameRan) {
-    if (AfterStateFrame) AfterStateFrame();
-  } else if (cfg::HasFrameGate) {
-    SleepUntilFrameDue();
-  }
+  if (!frameRan && cfg::HasFrameGate) SleepUntilFrameDue();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Program entry, main loop and state dispatch.
 #pragma once
 
-// Called after every idle pass in which a state frame ran (or, for a state
-// without a frame function, the gate let a frame through). Only headless
-// drivers set it; the game leaves it empty.
+// Called right after each state frame (or, for a state without a frame
+// function, each frame the gate let through), before the entry bookkeeping,
+// so it sees StateEntered as the frame saw it. Only headless drivers set it.
 extern void (*AfterStateFrame)();
 
 int WinMain();

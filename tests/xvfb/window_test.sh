@@ -64,4 +64,30 @@ for v in "$@"; do
   echo "ok $v: '$title' ${size}"
 done
 
+# A second copy asks the first to come to the front: put another window over
+# the first, start a second copy, and the first must be on top again.
+stack_top() {  # xwininfo lists the root's children top first
+  xwininfo -root -children | awk -v a="$1" -v b="$2" '$1==a{pa=NR} $1==b{pb=NR} END{print (pa<pb)?a:b}'
+}
+first="$build/360x480-r1/kestravolden-360x480-r1"
+cover="$build/360x480-r2/kestravolden-360x480-r2"
+if [ -x "$first" ] && [ -x "$cover" ]; then
+  "$first" 2>/dev/null & p1=$!
+  w1=$(timeout 10 xdotool search --sync --name '^KESTRAVOLDEN SHOOTING GAME VERSION2$' | head -n1)
+  "$cover" 2>/dev/null & p2=$!
+  w2=$(timeout 10 xdotool search --sync --name '^KESTRAVOLDEN SHOOTING GAME$' | head -n1)
+  sleep 0.5
+  w1hex=$(printf '0x%x' "$w1"); w2hex=$(printf '0x%x' "$w2")
+  [ "$(stack_top "$w1hex" "$w2hex")" = "$w2hex" ] || fail "front: the covering window is not on top"
+  timeout 5 "$first" 2>/dev/null
+  raised=no
+  for _ in $(seq 30); do
+    [ "$(stack_top "$w1hex" "$w2hex")" = "$w1hex" ] && { raised=yes; break; }
+    sleep 0.1
+  done
+  [ $raised = yes ] || fail "front: the first copy was not brought to the front"
+  echo "ok front: a second copy brought the first to the front ($raised)"
+  kill $p1 $p2 2>/dev/null; wait $p1 $p2 2>/dev/null
+fi
+
 [ $failures -eq 0 ] || exit 1
