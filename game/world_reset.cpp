@@ -28,8 +28,9 @@ constexpr float DebrisParkX = 1000, DebrisParkY = 5000;
 constexpr float ParkAngle = -0.05235988f;  // -3 degrees; every arming overwrites it
 
 // Each record draws its own random values, in pool order.
-void Park(AimedShot& s) {
-  s.frame = std::rand() % 10;
+template <class Shot>
+void ParkFlyingShot(Shot& s, int cells) {
+  s.frame = std::rand() % cells;
   s.x = FloatParkX;
   s.y = FloatParkY;
   s.angle = ParkAngle;
@@ -37,36 +38,23 @@ void Park(AimedShot& s) {
   s.active = 0;
 }
 
+void Park(AimedShot& s) { ParkFlyingShot(s, 10); }
+
 void Park(AngleShot& s) {
-  s.frame = std::rand() % 7;
+  ParkFlyingShot(s, 7);
   s.timer = 0;
-  s.x = FloatParkX;
-  s.y = FloatParkY;
-  s.angle = ParkAngle;
-  s.speed = 0;
-  s.active = 0;
 }
 
 void Park(RingShot& s) {
-  s.frame = std::rand() % 10;
+  ParkFlyingShot(s, 10);
   s.timer = 0;
-  s.x = FloatParkX;
-  s.y = FloatParkY;
-  s.angle = ParkAngle;
-  s.speed = 0;
-  s.active = 0;
 }
 
 void Park(CurlShot& s) {
-  s.frame = std::rand() % 10;
-  s.x = FloatParkX;
-  s.y = FloatParkY;
+  ParkFlyingShot(s, 10);
   s.driftX = 0;
   s.driftY = 0;
-  s.angle = ParkAngle;
-  s.speed = 0;
   s.curlTimer = 0;
-  s.active = 0;
 }
 
 void Park(DropShot& s) {
