@@ -4,3 +4,5 @@ int GameState = 0;
 int PrevGameState = 0;
 int StateEntered = 0;
 int PauseFlag = 0;
+float StageClock = 0;
+int StageFrameCounter = 0;

@@ -5,3 +5,7 @@ extern int GameState;
 extern int PrevGameState;
 extern int StateEntered;
 extern int PauseFlag;
+// Clock of the running stage or the ending.
+extern float StageClock;
+// Frame counter of stage one's music and the ending.
+extern int StageFrameCounter;

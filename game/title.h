@@ -6,5 +6,7 @@ extern int ControlKeyboard;
 extern int ExplosionStyle;
 extern int NoDeathOption;
 extern int PlayMode;
+extern int LevelValue;
+extern int ScoreModeA, ScoreModeB;  // scoring modes, 1 and 0 in a game
 
 void RunTitleScreen();

@@ -1,0 +1,4 @@
+#include "game/backgrounds.h"
+
+BackgroundStrip MainBackgroundStrip{};
+std::array<Star, StarCount> Stars{};

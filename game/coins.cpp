@@ -1,0 +1,3 @@
+#include "game/coins.h"
+
+std::array<Coin, EnemyCoinCount> EnemyCoins{};

@@ -1,0 +1,3 @@
+#include "game/small_enemies.h"
+
+std::array<SmallEnemy, SmallEnemyCount> SmallEnemies{};

@@ -1,0 +1,5 @@
+#include "stages/scenery.h"
+
+BackgroundStrip StageOneBackStrip{}, StageOneFrontStrip{};
+BackgroundStrip StageTwoBackStrip{}, StageTwoFrontStrip{};
+StartBasePicture StartBase{};
