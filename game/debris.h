@@ -12,3 +12,6 @@ struct DebrisParticle {
 constexpr int DebrisPoolCount = 6000;
 extern std::array<DebrisParticle, DebrisPoolCount> DebrisPoolC;  // stage one
 extern std::array<DebrisParticle, DebrisPoolCount> DebrisPoolF;  // stage two
+
+void SpawnBoss1Debris();
+void SpawnBoss5Debris();

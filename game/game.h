@@ -4,6 +4,7 @@
 #include "game/ending.h"
 #include "game/game_keys.h"
 #include "game/game_state.h"
+#include "game/image_handles.h"
 #include "game/player.h"
 #include "game/resources.h"
 #include "game/title.h"

@@ -30,3 +30,10 @@ extern std::array<WeaponShot, SpreadShotCount> SpreadShots;
 extern int MainShotCounter, FrontShotCounter, SideShotCounter, SpreadShotCounter;
 // Muzzle flashes of the weapon volleys.
 extern int FrontFlashFlag, SideFlashFlag, SpreadFlashFlag;
+
+// One flight step of record i (active), retiring it when it leaves; the
+// first step of CheckCollisions for each shot.
+void StepMainShot(int i);
+void StepFrontShot(int i);
+void StepSideShot(int i);
+void StepSpreadShot(int i);

@@ -18,3 +18,5 @@ struct SmallEnemy {
 
 constexpr int SmallEnemyCount = 21;
 extern std::array<SmallEnemy, SmallEnemyCount> SmallEnemies;
+
+void FlagSmallEnemyDestroyed(int i);

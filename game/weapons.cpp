@@ -5,3 +5,6 @@ std::array<LaserSegment, LaserSegmentCount> LaserSegments{};
 PowerUpRecord PowerUpItem{};
 int MissileCounter = 0;
 int LaserFrame = 0;
+
+// Not built yet: the missiles come with the weapons' change.
+void FireHomingMissiles() {}

@@ -31,3 +31,5 @@ extern std::array<LaserSegment, LaserSegmentCount> LaserSegments;
 extern PowerUpRecord PowerUpItem;
 extern int MissileCounter;
 extern int LaserFrame;
+
+void FireHomingMissiles();
