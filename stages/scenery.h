@@ -10,3 +10,14 @@ struct StartBasePicture {
 extern BackgroundStrip StageOneBackStrip, StageOneFrontStrip;
 extern BackgroundStrip StageTwoBackStrip, StageTwoFrontStrip;
 extern StartBasePicture StartBase;
+
+// Each draws its scenery where it stands, then moves it.
+void ScrollStageOneBackStrip();
+void ScrollStageOneFrontStrip();
+void ScrollStartBase();
+void ScrollStageTwoBackStrip();
+void ScrollStageTwoFrontStrip();
+
+// The back strips' speeds on StageClock, px/s.
+float StageOneBackStripSpeed(float clock);
+float StageTwoBackStripSpeed(float clock);
