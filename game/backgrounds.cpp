@@ -1,7 +1,5 @@
 #include "game/backgrounds.h"
 
-#include <limits>
-
 #include "engine/objects.h"
 #include "game/game_state.h"
 #include "game/image_handles.h"
@@ -10,8 +8,6 @@ BackgroundStrip MainBackgroundStrip{};
 std::array<Star, StarCount> Stars{};
 
 namespace {
-
-constexpr float Open = std::numeric_limits<float>::infinity();
 
 constexpr std::array<SpeedBand, 9> MainStripBands{{
     {0, 500, 150},
@@ -22,12 +18,12 @@ constexpr std::array<SpeedBand, 9> MainStripBands{{
     {620, 650, 400},
     {650, 1000, 250},
     {1000, 1150, 200},
-    {1150, Open, 150},
+    {1150, NoUpperBound, 150},
 }};
 
-}  // namespace
-
 float MainStripSpeed(float clock) { return BandSpeed(MainStripBands, clock); }
+
+}  // namespace
 
 void ScrollMainBackground() {
   const int picture = ImageHandles.BBACK8S;

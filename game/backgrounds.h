@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 #include "config/build_config.h"
 #include "engine/frame_timer.h"
@@ -39,6 +40,7 @@ struct SpeedBand {
   float low, high;
   float speed;  // px/s
 };
+constexpr float NoUpperBound = std::numeric_limits<float>::infinity();
 
 template <std::size_t N>
 float BandSpeed(const std::array<SpeedBand, N>& bands, float clock) {
@@ -47,8 +49,6 @@ float BandSpeed(const std::array<SpeedBand, N>& bands, float clock) {
     if (clock >= b.low && clock <= b.high) v += b.speed;
   return v;
 }
-
-float MainStripSpeed(float clock);
 
 // The walks behind the draws, with the blit passed in (draw(x, y) per tile,
 // draw(x, y, kind) per star) so a test can watch where things are drawn.

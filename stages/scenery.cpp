@@ -1,7 +1,5 @@
 #include "stages/scenery.h"
 
-#include <limits>
-
 #include "config/build_config.h"
 #include "engine/frame_timer.h"
 #include "engine/objects.h"
@@ -14,8 +12,6 @@ StartBasePicture StartBase{};
 
 namespace {
 
-constexpr float Open = std::numeric_limits<float>::infinity();
-
 constexpr std::array<SpeedBand, 9> StageOneBackBands{{
     {0, 500, 140},
     {500, 530, 150},
@@ -25,7 +21,7 @@ constexpr std::array<SpeedBand, 9> StageOneBackBands{{
     {620, 650, 550},
     {650, 1000, 650},
     {1000, 1150, 300},
-    {1150, Open, 150},
+    {1150, NoUpperBound, 150},
 }};
 
 constexpr std::array<SpeedBand, 9> StageTwoBackBands{{
@@ -37,7 +33,7 @@ constexpr std::array<SpeedBand, 9> StageTwoBackBands{{
     {600, 650, 450},
     {650, 1000, 400},
     {1000, 1150, 360},
-    {1150, Open, 240},
+    {1150, NoUpperBound, 240},
 }};
 
 constexpr float StageOneFrontSpeed = 130;
@@ -56,10 +52,10 @@ void ScrollTiles(BackgroundStrip& strip, int picture, float speed) {
                        [picture](int x, int y) { DrawObject(x, y, picture, 0, 0, 360, 480); });
 }
 
-}  // namespace
-
 float StageOneBackStripSpeed(float clock) { return BandSpeed(StageOneBackBands, clock); }
 float StageTwoBackStripSpeed(float clock) { return BandSpeed(StageTwoBackBands, clock); }
+
+}  // namespace
 
 void ScrollStageOneBackStrip() {
   ScrollTiles(StageOneBackStrip, ImageHandles.BBACK3S, StageOneBackStripSpeed(StageClock));

@@ -17,7 +17,3 @@ void ScrollStageOneFrontStrip();
 void ScrollStartBase();
 void ScrollStageTwoBackStrip();
 void ScrollStageTwoFrontStrip();
-
-// The back strips' speeds on StageClock, px/s.
-float StageOneBackStripSpeed(float clock);
-float StageTwoBackStripSpeed(float clock);

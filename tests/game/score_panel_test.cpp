@@ -146,35 +146,28 @@ TEST_P(RankingRule, FirstReachedRowTakesTheHiScore) {
   EXPECT_EQ(RankingRows(GetParam().hiScore, GetParam().score), GetParam().rows);
 }
 
+constexpr RankingTable Constants{100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000};
+
+RankingTable With(int row, int value) {
+  RankingTable rows = Constants;
+  rows[row] = value;
+  return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RankingRule,
-    ::testing::Values(
-        RankingCase{"StartValues", 500, 0,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        RankingCase{"JustBelowTheLastRow", 49999, 49999,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        RankingCase{"ExactlyTheLastRow", 50000, 0,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        RankingCase{"BetweenRowsTwoAndThree", 25000000, 0,
-                    {100000000, 70000000, 30000000, 25000000, 1000000, 700000, 50000}},
-        RankingCase{"ExactlyRowThree", 20000000, 0,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        RankingCase{"JustBelowRowFour", 999999, 0,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 999999, 50000}},
-        RankingCase{"AboveTheTopRow", 150000000, 150000000,
-                    {150000000, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        RankingCase{"AtTheCap", 999999999, 0,
-                    {999999999, 70000000, 30000000, 20000000, 1000000, 700000, 50000}},
-        // The score also picks the row, which still shows the hi-score.
-        RankingCase{"ScorePicksTheRow", 60000, 800000,
-                    {100000000, 70000000, 30000000, 20000000, 1000000, 60000, 50000}}),
+    ::testing::Values(RankingCase{"StartValues", 500, 0, Constants},
+                      RankingCase{"JustBelowTheLastRow", 49999, 49999, Constants},
+                      RankingCase{"ExactlyTheLastRow", 50000, 0, Constants},
+                      RankingCase{"JustAboveTheLastRow", 50001, 0, With(6, 50001)},
+                      RankingCase{"BetweenRowsTwoAndThree", 25000000, 0, With(3, 25000000)},
+                      RankingCase{"ExactlyRowThree", 20000000, 0, Constants},
+                      RankingCase{"JustBelowRowFour", 999999, 0, With(5, 999999)},
+                      RankingCase{"AboveTheTopRow", 150000000, 150000000, With(0, 150000000)},
+                      RankingCase{"AtTheCap", 999999999, 0, With(0, 999999999)},
+                      // The score also picks the row, which still shows the hi-score.
+                      RankingCase{"ScorePicksTheRow", 60000, 800000, With(5, 60000)}),
     [](const ::testing::TestParamInfo<RankingCase>& info) { return info.param.name; });
-
-// A hi-score of 50000 replaces row 6 with itself; one of 50001 shows.
-TEST(RankingRule, LastRowTakesAHiScoreJustAboveIt) {
-  EXPECT_EQ(RankingRows(50001, 0)[6], 50001);
-  EXPECT_EQ(RankingRows(50001, 0)[5], 700000);
-}
 
 TEST_F(PanelPictures, RankingPanelThenSevenRowsOfRankAndValue) {
   const std::vector<Blit> blits = Table(25000000, 0);
