@@ -1,5 +1,5 @@
 // Single-instance lock: a listening socket in the abstract namespace, named
-// after the lock name and the user. Binding it is the lock; it dies with the
+// after the lock name, the user and the display. Binding it is the lock; it dies with the
 // process. A second copy connects to it to ask the first to come forward.
 #include <errno.h>
 #include <sys/socket.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -20,7 +21,10 @@ int lockSocket = -1;
 bool MakeAddress(const std::string& name, sockaddr_un& addr, socklen_t& len) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  const std::string key = "kestravolden:" + std::to_string(getuid()) + ":" + name;
+  // One copy per user and display, as one desktop session would have it.
+  const char* display = std::getenv("DISPLAY");
+  const std::string key = "kestravolden:" + std::to_string(getuid()) + ":" +
+                          (display ? display : "") + ":" + name;
   // abstract namespace: leading NUL, no file on disk
   if (key.size() + 1 > sizeof addr.sun_path) return false;
   std::memcpy(addr.sun_path + 1, key.data(), key.size());

@@ -10,7 +10,10 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command 
   exit 77
 fi
 
-display=:$((90 + RANDOM % 100))
+# a display number no other server uses
+for n in $(seq 100 400 | shuf); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
+done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
@@ -76,8 +79,8 @@ if [ -x "$first" ] && [ -x "$cover" ]; then
   w1=$(timeout 10 xdotool search --sync --name '^KESTRAVOLDEN SHOOTING GAME VERSION2$' | head -n1)
   "$cover" 2>/dev/null & p2=$!
   w2=$(timeout 10 xdotool search --sync --name '^KESTRAVOLDEN SHOOTING GAME$' | head -n1)
-  sleep 0.5
   w1hex=$(printf '0x%x' "$w1"); w2hex=$(printf '0x%x' "$w2")
+  for _ in $(seq 50); do [ "$(stack_top "$w1hex" "$w2hex")" = "$w2hex" ] && break; sleep 0.1; done
   [ "$(stack_top "$w1hex" "$w2hex")" = "$w2hex" ] || fail "front: the covering window is not on top"
   timeout 5 "$first" 2>/dev/null
   raised=no
