@@ -19,4 +19,12 @@ struct SmallEnemy {
 constexpr int SmallEnemyCount = 21;
 extern std::array<SmallEnemy, SmallEnemyCount> SmallEnemies;
 
+// Starts idle slot i just above the screen (h is the enemy's height; w is
+// not used).
+void SpawnSmallEnemy(int i, int w, int h);
+// One step of pattern 0..10 (any other value does not move), then retires the
+// slot once its w x h box has left the screen.
+void MoveSmallEnemy(int i, int pattern, int w, int h);
 void FlagSmallEnemyDestroyed(int i);
+// Draws slot i by its look, or runs one frame of its explosion.
+void DrawSmallEnemy(int i, int look);
