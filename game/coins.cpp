@@ -54,11 +54,7 @@ void DrawEnemyCoin(int i) {
   }
   const int f = c.burstFrame;
   DrawObject(X - 25, Y - 25, ImageHandles.COINBK1, 80 * f, 0, 80 * f + 80, 80);
-  if (++c.burstFrame > 9) {
-    ++c.burstLoop;
-    c.burstFrame = 0;
-  }
-  if (c.burstLoop > 1) {
+  if (StepTwoRuns(c.burstFrame, c.burstLoop)) {
     c.active = 0;
     c.collected = 0;
     c.pickupGuard = 0;

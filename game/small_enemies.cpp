@@ -216,11 +216,7 @@ void RunExplosionFrame(int i, int X, int Y) {
   e.vx = 0;
   e.vy = 0;
   if (e.explosionFrame == 0) PlaySoundObject(ExplosionSoundId, -1);
-  if (++e.explosionFrame > 9) {
-    ++e.explosionLoop;
-    e.explosionFrame = 0;
-  }
-  if (e.explosionLoop > 1) {
+  if (StepTwoRuns(e.explosionFrame, e.explosionLoop)) {
     e.active = 0;
     e.destroyed = 0;
     e.hitGuard = 0;

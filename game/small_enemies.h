@@ -16,6 +16,17 @@ struct SmallEnemy {
   int destroyed;  // from the hit until the explosion ends
 };
 
+// One frame of a two-run cell animation (an explosion, a coin's pick-up
+// burst): the next of ten cells, counting finished runs; true once the second
+// run has ended.
+inline bool StepTwoRuns(int& cell, int& runs) {
+  if (++cell > 9) {
+    ++runs;
+    cell = 0;
+  }
+  return runs > 1;
+}
+
 constexpr int SmallEnemyCount = 21;
 extern std::array<SmallEnemy, SmallEnemyCount> SmallEnemies;
 
