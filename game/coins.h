@@ -15,3 +15,10 @@ struct Coin {
 
 constexpr int EnemyCoinCount = 21;
 extern std::array<Coin, EnemyCoinCount> EnemyCoins;
+
+// Drops slot i's coin at its enemy, unless the coin is already out.
+void SpawnEnemyCoin(int i);
+// Falls while out; below the screen the coin is given up, collected or not.
+void MoveEnemyCoin(int i);
+// Draws the coin, or one frame of its pick-up burst once collected.
+void DrawEnemyCoin(int i);
