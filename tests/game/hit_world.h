@@ -2,6 +2,7 @@
 // pool parked, scoring on, a fixed frame time, and the weapons placed by hand.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "engine/frame_timer.h"
@@ -70,6 +71,8 @@ inline const char* NameOf(Weapon w) {
   }
   return "?";
 }
+
+inline void PrintTo(Weapon w, std::ostream* os) { *os << NameOf(w); }
 
 inline WeaponShot* WeaponRecord(Weapon w) {
   switch (w) {
