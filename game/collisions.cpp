@@ -30,37 +30,18 @@ void Retire(WeaponShot& s) {
   s.y = RetiredAt;
 }
 
-void HitSmallEnemies(int sx, int sy) {
-  for (int i = 0; i < SmallEnemyCount; ++i) {
-    if (SmallEnemyBoxHolds(i, sx, sy)) {
-      FlagSmallEnemyDestroyed(i);
-      AddScore(100);
-    }
-  }
-}
-
-// Steps b to d for a weapon shot that has just made its move; both bosses
+// The hits of a weapon shot that has just made its move; both bosses
 // are tested at the moved point, even after the first retires the shot.
 void ApplyWeaponShot(WeaponShot& s, BossPoints points) {
   const int sx = s.x, sy = s.y;
-  HitSmallEnemies(sx, sy);
-  if (BossBoxHolds(StageOneBoss, StageOneWeaponBox, sx, sy)) {
-    FlagBoss1Hit();
-    AddScore(points.one);
-    StageOneBoss.hitPoints -= 100 * FrameSeconds;
-    Retire(s);
-  }
-  if (BossBoxHolds(StageTwoBoss, StageTwoWeaponBox, sx, sy)) {
-    FlagBoss5Hit();
-    AddScore(points.two);
-    StageTwoBoss.hitPoints -= 100 * FrameSeconds;
-    Retire(s);
-  }
+  HitSmallEnemiesAt(sx, sy);
+  if (HitBossWithWeapon(false, sx, sy, points.one)) Retire(s);
+  if (HitBossWithWeapon(true, sx, sy, points.two)) Retire(s);
 }
 
 // Main shots fly on through a boss, scoring on every frame of overlap.
 void ApplyMainShot(const MainShot& s) {
-  HitSmallEnemies(s.x, s.y);
+  HitSmallEnemiesAt(s.x, s.y);
   if (BossBoxHolds(StageOneBoss, StageOneMainShotBox, s.x, s.y)) {
     SpawnBoss1Debris();
     FlagBoss1Hit();
@@ -115,6 +96,27 @@ bool BossBoxHolds(const BossState& boss, BossBox box, int sx, int sy) {
   const int bx = static_cast<int>(boss.x);
   const int by = static_cast<int>(boss.y);
   return bx + box.left <= sx && sx <= bx + box.right && by + 10 <= sy && sy <= by + 200;
+}
+
+void HitSmallEnemiesAt(int sx, int sy) {
+  for (int i = 0; i < SmallEnemyCount; ++i) {
+    if (SmallEnemyBoxHolds(i, sx, sy)) {
+      FlagSmallEnemyDestroyed(i);
+      AddScore(100);
+    }
+  }
+}
+
+bool HitBossWithWeapon(bool stageTwo, int sx, int sy, int points) {
+  BossState& boss = stageTwo ? StageTwoBoss : StageOneBoss;
+  if (!BossBoxHolds(boss, stageTwo ? StageTwoWeaponBox : StageOneWeaponBox, sx, sy)) return false;
+  if (stageTwo)
+    FlagBoss5Hit();
+  else
+    FlagBoss1Hit();
+  AddScore(points);
+  boss.hitPoints -= 100 * FrameSeconds;
+  return true;
 }
 
 void AddScore(int points) {

@@ -25,3 +25,11 @@ constexpr BossBox StageTwoWeaponBox{50, 390};
 constexpr BossBox StageOneMainShotBox{80, 340};
 constexpr BossBox StageTwoMainShotBox{50, 430};
 bool BossBoxHolds(const BossState& boss, BossBox box, int sx, int sy);
+
+// A shot or missile at (sx, sy) destroys every small enemy whose box holds
+// it, 100 points each, and flies on.
+void HitSmallEnemiesAt(int sx, int sy);
+// A spread, side or front shot or a missile at (sx, sy) on the stage-one or
+// stage-two boss: flag, points and damage; true when it hit, and the caller
+// retires the weapon.
+bool HitBossWithWeapon(bool stageTwo, int sx, int sy, int points);

@@ -11,7 +11,6 @@
 #include "game/player.h"
 #include "game/small_enemies.h"
 #include "game/title.h"
-#include "stages/bosses.h"
 
 std::array<HomingMissile, HomingMissileCount> HomingMissiles{};
 std::array<LaserSegment, LaserSegmentCount> LaserSegments{};
@@ -56,6 +55,12 @@ const int* const LaserPictures[LaserColumnSegments] = {
 
 void LaunchMissileGroup(int g) {
   for (int i = MissileGroupSize * g; i < MissileGroupSize * (g + 1); ++i) LaunchHomingMissile(i);
+}
+
+void RetireMissile(HomingMissile& m) {
+  m.active = 0;
+  m.x = RetiredAt;
+  m.y = RetiredAt;
 }
 
 bool IsLaserHitFrame(int f) { return f == 15 || f == 16 || f == 55 || f == 56; }
@@ -124,26 +129,9 @@ void UpdateHomingMissiles() {
       continue;
     }
     const int sx = m.x, sy = m.y;
-    for (int i = 0; i < SmallEnemyCount; ++i) {
-      if (SmallEnemyBoxHolds(i, sx, sy)) {
-        FlagSmallEnemyDestroyed(i);
-        AddScore(100);
-      }
-    }
-    if (BossBoxHolds(StageOneBoss, StageOneWeaponBox, sx, sy)) {
-      FlagBoss1Hit();
-      AddScore(100);
-      StageOneBoss.hitPoints -= 100 * FrameSeconds;
-      m.active = 0;
-      m.x = m.y = RetiredAt;
-    }
-    if (BossBoxHolds(StageTwoBoss, StageTwoWeaponBox, sx, sy)) {
-      FlagBoss5Hit();
-      AddScore(250);
-      StageTwoBoss.hitPoints -= 100 * FrameSeconds;
-      m.active = 0;
-      m.x = m.y = RetiredAt;
-    }
+    HitSmallEnemiesAt(sx, sy);
+    if (HitBossWithWeapon(false, sx, sy, 100)) RetireMissile(m);
+    if (HitBossWithWeapon(true, sx, sy, 250)) RetireMissile(m);
   }
 }
 

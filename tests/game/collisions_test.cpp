@@ -234,6 +234,7 @@ struct PickupCase {
   float itemY;  // float y of the item; its truncated x, y are 200, 150 otherwise
   int shipDx, shipDy;  // ship's truncated position minus the item's
   bool collected;
+  int off = 0;  // 1: the power-up inactive, the coin's pick-up guard set
 };
 
 void PrintTo(const PickupCase& c, std::ostream* os) { *os << c.name; }
@@ -250,12 +251,13 @@ TEST_P(PickupEdges, CollectsInsideTheReachOnly) {
   PlayerX = static_cast<float>(ix + c.shipDx) + 0.9f;
   PlayerY = static_cast<float>(iy + c.shipDy) + 0.9f;
   if (c.pickup == Pickup::PowerUp) {
-    PowerUpItem = PowerUpRecord{itemX, c.itemY, 150, 1, 0};
+    PowerUpItem = PowerUpRecord{itemX, c.itemY, 150, 1 - c.off, 0};
   } else {
     Coin& coin = EnemyCoins[CoinSlot];
     coin.x = itemX;
     coin.y = c.itemY;
     coin.active = 1;
+    coin.pickupGuard = c.off;
   }
   CheckCollisions();
   const int flag =
@@ -277,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickupCase{"PowerUpBottomMiss", Pickup::PowerUp, 150.6f, 0, 61, false},
         PickupCase{"PowerUpAtFiftyWaits", Pickup::PowerUp, 50.0f, 0, 0, false},
         PickupCase{"PowerUpAtFiftyAndAHalf", Pickup::PowerUp, 50.5f, 0, 0, true},
+        PickupCase{"PowerUpInactive", Pickup::PowerUp, 150.6f, 0, 0, false, 1},
         PickupCase{"CoinLeft", Pickup::Coin, 150.6f, -60, 0, true},
         PickupCase{"CoinLeftMiss", Pickup::Coin, 150.6f, -61, 0, false},
         PickupCase{"CoinRight", Pickup::Coin, 150.6f, 60, 0, true},
@@ -286,29 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
         PickupCase{"CoinBottom", Pickup::Coin, 150.6f, 0, 40, true},
         PickupCase{"CoinBottomMiss", Pickup::Coin, 150.6f, 0, 41, false},
         PickupCase{"CoinAtMinusTen", Pickup::Coin, -10.0f, 0, 0, true},
-        PickupCase{"CoinJustAboveMinusTen", Pickup::Coin, -10.01f, 0, 0, false}),
+        PickupCase{"CoinJustAboveMinusTen", Pickup::Coin, -10.01f, 0, 0, false},
+        PickupCase{"CoinGuarded", Pickup::Coin, 150.6f, 0, 0, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Collisions, InactivePowerUpIsNotCollected) {
-  PowerUpItem = PowerUpRecord{200, 150, 150, 0, 0};
-  PlayerX = 200;
-  PlayerY = 150;
-  CheckCollisions();
-  EXPECT_EQ(PowerUpItem.collected, 0);
-  EXPECT_EQ(Score, 0);
-}
-
-TEST_F(Collisions, GuardedCoinIsNotCollected) {
-  Coin& coin = EnemyCoins[CoinSlot];
-  coin.x = 200;
-  coin.y = 150;
-  coin.pickupGuard = 1;
-  PlayerX = 200;
-  PlayerY = 150;
-  CheckCollisions();
-  EXPECT_EQ(coin.collected, 0);
-  EXPECT_EQ(Score, 0);
-}
 
 // Neither active nor collected is looked at: a coin under the ship pays on
 // every frame until it is parked, and a parked coin is out of reach.
