@@ -32,4 +32,25 @@ extern PowerUpRecord PowerUpItem;
 extern int MissileCounter;
 extern int LaserFrame;
 
+// Homing missiles: launched by 'M' in groups of five, flying straight out
+// along a fan of directions.
 void FireHomingMissiles();
+void LaunchHomingMissile(int i);
+void UpdateHomingMissiles();
+void DrawHomingMissiles();
+
+// The laser beam above the ship, shown while powered up.
+void UpdateLaserBeam();
+// The beam cell drawn on laser frame f: a segment, the picture handle and the
+// left edge of its half; segment -1 on the frames without a beam.
+struct LaserBeamCell {
+  int segment;
+  int picture;
+  int left;
+};
+LaserBeamCell LaserBeamCellOf(int f);
+
+// The power-up item.
+void SpawnPowerUp();
+void MovePowerUp();
+void UpdatePowerUpPickup();
