@@ -1,0 +1,493 @@
+// The player's fighter, the enemy craft and the two bosses. The player is
+// light silver and blue; every enemy is dark gunmetal with red trim and
+// glowing red-orange eyes, and faces down the screen.
+
+#include <cmath>
+
+#include "tools/pictures/art.h"
+
+namespace pic {
+namespace {
+
+const Rgb kLine = rgb8(26, 30, 58);  // outlines: dark blue, never black
+const Rgb kHullHi = rgb8(240, 244, 252), kHullLo = rgb8(140, 156, 188);
+const Rgb kBlueHi = rgb8(110, 170, 255), kBlueLo = rgb8(40, 80, 190);
+const Rgb kEnemyHi = rgb8(116, 118, 138), kEnemyLo = rgb8(46, 46, 62);
+const Rgb kEnemyLine = rgb8(24, 22, 36);
+const Rgb kTrimHi = rgb8(220, 60, 60), kTrimLo = rgb8(120, 20, 34);
+const Rgb kEye = rgb8(255, 120, 40), kEyeRim = rgb8(160, 30, 20);
+
+void canopy(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb hi, Rgb lo) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(cx - rx, cy - ry, cx + rx, cy + ry);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setRgb(cr, kLine);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// The player's fighter in its own 60x70 cell, nose up, axis x 30. Its core
+// glows at (30,38), where the enemy shots' hit boxes meet.
+}  // namespace
+
+void drawPlayerShip(cairo_t* cr) {
+  // swept wings
+  mirroredPolygon(cr, 30, {30, 26, 40, 30, 55, 46, 58, 56, 46, 57, 36, 54, 30, 54});
+  metalFill(cr, 26, 58, kBlueHi, kBlueLo, kLine, 1.4);
+  // wing tips
+  for (int s : {-1, 1}) {
+    polygon(cr, {30 + s * 52.0, 44, 30 + s * 55.0, 38, 30 + s * 57.0, 46, 30 + s * 58.0, 56,
+                 30 + s * 55.0, 56});
+    metalFill(cr, 38, 56, kHullHi, kHullLo, kLine, 1.2);
+  }
+  // engine pods
+  for (int s : {-1, 1}) {
+    cairo_rectangle(cr, 30 + s * 6 - 3.5, 44, 7, 20);
+    metalFill(cr, 44, 64, rgb8(200, 208, 226), rgb8(96, 104, 132), kLine, 1.2);
+  }
+  // fuselage
+  mirroredPolygon(cr, 30, {30, 2, 33, 10, 35.5, 22, 37, 36, 37, 50, 35, 60, 32, 62, 30, 62});
+  metalFill(cr, 2, 62, kHullHi, kHullLo, kLine, 1.4);
+  // canards
+  for (int s : {-1, 1}) {
+    polygon(cr, {30 + s * 35.0, 18, 30 + s * 43.0, 26, 30 + s * 42.0, 29, 30 + s * 36.0, 27});
+    metalFill(cr, 18, 29, kBlueHi, kBlueLo, kLine, 1.1);
+  }
+  // blue stripe down the spine and the canopy
+  setRgb(cr, rgb8(60, 110, 230));
+  cairo_rectangle(cr, 29, 8, 2, 10);
+  cairo_fill(cr);
+  canopy(cr, 30, 24, 3.6, 7.5, rgb8(190, 250, 255), rgb8(30, 90, 170));
+  // the core
+  glowHalo(cr, 30, 38, 8, rgb8(120, 220, 255), 0.9);
+  glowOrb(cr, 30, 38, 3.8, rgb8(80, 200, 255), rgb8(30, 90, 200));
+  // nozzles
+  for (int s : {-1, 1}) {
+    cairo_rectangle(cr, 30 + s * 6 - 2.5, 62, 5, 3);
+    setRgb(cr, rgb8(60, 64, 90));
+    cairo_fill(cr);
+  }
+}
+
+namespace {
+
+void enemyEye(cairo_t* cr, double cx, double cy, double r) {
+  glowHalo(cr, cx, cy, r * 2.0, kEye, 0.8);
+  glowOrb(cr, cx, cy, r, kEye, kEyeRim);
+}
+
+void turret(cairo_t* cr, double cx, double cy, double r) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  metalFill(cr, cy - r, cy + r, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
+  cairo_rectangle(cr, cx - r * 0.25, cy, r * 0.5, r * 1.6);
+  metalFill(cr, cy, cy + r * 1.6, rgb8(90, 92, 110), rgb8(40, 40, 54), kEnemyLine, 1);
+  glowOrb(cr, cx, cy, r * 0.45, kEye, kEyeRim);
+}
+
+// Engine glow at the back (top) of an enemy: it flies down the screen.
+void enemyExhaust(cairo_t* cr, double cx, double cy, double r) {
+  glowHalo(cr, cx, cy, r * 1.8, rgb8(255, 110, 60), 0.9);
+  glowOrb(cr, cx, cy, r, rgb8(255, 170, 80), rgb8(200, 60, 30));
+}
+
+void hullPanels(cairo_t* cr, double x0, double y0, double x1, double y1, double step) {
+  for (double y = y0 + step; y < y1; y += step)
+    seam(cr, x0, y, x1, y, rgb8(34, 34, 48), rgb8(120, 122, 142));
+}
+
+}  // namespace
+
+void paintPlayerShip(Canvas& c) {
+  cairo_translate(c.cr, 180, 0);
+  drawPlayerShip(c.cr);
+}
+
+void paintIcon(Canvas& c) {
+  cairo_translate(c.cr, 16 - 30 * 0.48, 16 - 33 * 0.48);
+  cairo_scale(c.cr, 0.48, 0.48);
+  drawPlayerShip(c.cr);
+}
+
+void paintShipFlame(Canvas& c) {
+  cairo_t* cr = c.cr;
+  static const double lengths[3][2] = {{15, 12}, {11, 15}, {17, 16}};
+  for (int f = 0; f < 3; ++f) {
+    for (int s = 0; s < 2; ++s) {
+      double cx = 60 * f + 30 + (s ? 6 : -6), top = 62, len = lengths[f][s];
+      // outer flame
+      cairo_move_to(cr, cx - 3.5, top);
+      cairo_curve_to(cr, cx - 3.5, top + len * 0.5, cx - 1, top + len * 0.8, cx, top + len);
+      cairo_curve_to(cr, cx + 1, top + len * 0.8, cx + 3.5, top + len * 0.5, cx + 3.5, top);
+      cairo_close_path(cr);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + len);
+      cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.6);
+      cairo_pattern_add_color_stop_rgb(g, 0.45, 1, 0.55, 0.12);
+      cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.18, 0.1);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+      // white-hot core
+      cairo_move_to(cr, cx - 1.5, top);
+      cairo_curve_to(cr, cx - 1.5, top + len * 0.3, cx, top + len * 0.5, cx, top + len * 0.55);
+      cairo_curve_to(cr, cx, top + len * 0.5, cx + 1.5, top + len * 0.3, cx + 1.5, top);
+      cairo_close_path(cr);
+      setRgb(cr, rgb8(255, 255, 235));
+      cairo_fill(cr);
+    }
+  }
+}
+
+void paintEnemyDart(Canvas& c) {
+  cairo_t* cr = c.cr;
+  mirroredPolygon(cr, 30, {30, 18, 44, 8, 56, 6, 50, 20, 38, 34, 30, 40});
+  metalFill(cr, 6, 40, kTrimHi, kTrimLo, kEnemyLine, 1.4);
+  mirroredPolygon(cr, 30, {30, 4, 35, 10, 37, 30, 34, 46, 30, 57});
+  metalFill(cr, 4, 57, kEnemyHi, kEnemyLo, kEnemyLine, 1.4);
+  enemyExhaust(cr, 30, 7, 3);
+  seam(cr, 26, 22, 34, 22, rgb8(30, 30, 44), rgb8(130, 130, 150));
+  enemyEye(cr, 30, 36, 3.5);
+}
+
+void paintEnemyGunship(Canvas& c) {
+  cairo_t* cr = c.cr;
+  for (int s : {-1, 1}) {
+    // side cannons
+    cairo_rectangle(cr, 35 + s * 24 - 4, 20, 8, 46);
+    metalFill(cr, 20, 66, kEnemyHi, kEnemyLo, kEnemyLine, 1.3);
+    cairo_rectangle(cr, 35 + s * 24 - 2, 66, 4, 8);
+    metalFill(cr, 66, 74, rgb8(90, 90, 104), rgb8(40, 40, 52), kEnemyLine, 1);
+    glowOrb(cr, 35 + s * 24, 74, 2.2, kEye, kEyeRim);
+  }
+  mirroredPolygon(cr, 35, {35, 30, 58, 26, 62, 40, 52, 50, 35, 52});
+  metalFill(cr, 26, 52, kTrimHi, kTrimLo, kEnemyLine, 1.4);
+  mirroredPolygon(cr, 35, {35, 4, 43, 8, 46, 28, 44, 58, 38, 72, 35, 74});
+  metalFill(cr, 4, 74, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
+  hullPanels(cr, 27, 10, 43, 30, 8);
+  enemyExhaust(cr, 31, 8, 2.6);
+  enemyExhaust(cr, 39, 8, 2.6);
+  canopy(cr, 35, 56, 4, 7, rgb8(255, 170, 90), rgb8(150, 30, 30));
+  enemyEye(cr, 35, 40, 4);
+}
+
+void paintEnemySwing(Canvas& c) {
+  cairo_t* cr = c.cr;
+  mirroredPolygon(cr, 40, {40, 22, 62, 16, 78, 26, 76, 36, 56, 40, 40, 44});
+  metalFill(cr, 16, 44, kEnemyHi, kEnemyLo, kEnemyLine, 1.4);
+  for (int s : {-1, 1}) {
+    polygon(cr, {40 + s * 62.0, 18, 40 + s * 76.0, 27, 40 + s * 74.0, 33, 40 + s * 60.0, 26});
+    metalFill(cr, 18, 33, kTrimHi, kTrimLo, kEnemyLine, 1);
+    glowOrb(cr, 40 + s * 70, 36, 2.5, kEye, kEyeRim);
+  }
+  mirroredPolygon(cr, 40, {40, 6, 47, 14, 50, 40, 46, 62, 40, 74});
+  metalFill(cr, 6, 74, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
+  mirroredPolygon(cr, 40, {40, 44, 45, 46, 44, 58, 40, 66});
+  metalFill(cr, 44, 66, kTrimHi, kTrimLo, kEnemyLine, 1);
+  enemyExhaust(cr, 40, 10, 3.5);
+  enemyEye(cr, 40, 30, 5);
+}
+
+void paintEnemyCrab(Canvas& c) {
+  cairo_t* cr = c.cr;
+  for (int s : {-1, 1}) {
+    // pincers reaching down
+    cairo_save(cr);
+    cairo_translate(cr, 40, 0);
+    cairo_scale(cr, s, 1);
+    cairo_move_to(cr, 12, 30);
+    cairo_curve_to(cr, 34, 26, 40, 50, 30, 74);
+    cairo_line_to(cr, 24, 70);
+    cairo_curve_to(cr, 30, 54, 26, 42, 12, 44);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    metalFill(cr, 26, 74, kTrimHi, kTrimLo, kEnemyLine, 1.4);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, 40, 34);
+  cairo_scale(cr, 22, 26);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  metalFill(cr, 8, 60, kEnemyHi, kEnemyLo, kEnemyLine, 1.6);
+  hullPanels(cr, 24, 14, 56, 40, 9);
+  enemyExhaust(cr, 32, 12, 3);
+  enemyExhaust(cr, 48, 12, 3);
+  enemyEye(cr, 33, 44, 3.2);
+  enemyEye(cr, 47, 44, 3.2);
+}
+
+void paintEnemySaucer(Canvas& c) {
+  cairo_t* cr = c.cr;
+  cairo_arc(cr, 40, 40, 36, 0, 2 * M_PI);
+  metalFill(cr, 4, 76, kEnemyHi, kEnemyLo, kEnemyLine, 1.6);
+  cairo_arc(cr, 40, 40, 27, 0, 2 * M_PI);
+  metalFill(cr, 13, 67, kTrimLo, kTrimHi, kEnemyLine, 1.3);
+  for (int k = 0; k < 8; ++k) {
+    double a = k * M_PI / 4 + M_PI / 8;
+    glowOrb(cr, 40 + std::cos(a) * 31.5, 40 + std::sin(a) * 31.5, 2.4, kEye, kEyeRim);
+  }
+  cairo_arc(cr, 40, 40, 16, 0, 2 * M_PI);
+  metalFill(cr, 24, 56, kEnemyHi, kEnemyLo, kEnemyLine, 1.3);
+  enemyEye(cr, 40, 40, 7);
+}
+
+namespace {
+
+// A long warship hull, nose down, with turret decks; shared by the large
+// enemies so they read as one fleet.
+void warship(cairo_t* cr, double axis, double top, double bottom, double beam, int turrets,
+             bool wings) {
+  double len = bottom - top;
+  if (wings) {
+    mirroredPolygon(cr, axis, {axis, top + len * 0.25, axis + beam * 2.1, top + len * 0.12,
+                               axis + beam * 2.3, top + len * 0.3, axis + beam * 1.2,
+                               top + len * 0.55, axis, top + len * 0.6});
+    metalFill(cr, top, top + len * 0.6, kTrimHi, kTrimLo, kEnemyLine, 2);
+  }
+  mirroredPolygon(cr, axis, {axis, top, axis + beam * 0.7, top + 6, axis + beam, top + len * 0.2,
+                             axis + beam, top + len * 0.7, axis + beam * 0.5, top + len * 0.92,
+                             axis, bottom});
+  metalFill(cr, top, bottom, kEnemyHi, kEnemyLo, kEnemyLine, 2);
+  hullPanels(cr, axis - beam * 0.8, top + 10, axis + beam * 0.8, top + len * 0.75, 18);
+  // red spine
+  mirroredPolygon(cr, axis, {axis, top + len * 0.1, axis + 5, top + len * 0.12, axis + 5,
+                             top + len * 0.8, axis, top + len * 0.85});
+  metalFill(cr, top, bottom, kTrimHi, kTrimLo, kEnemyLine, 1);
+  for (int s : {-1, 1})
+    for (int k = 0; k < 3; ++k)
+      enemyExhaust(cr, axis + s * beam * (0.25 + 0.25 * k), top + 5, 4);
+  for (int k = 0; k < turrets; ++k) {
+    double y = top + len * (0.2 + 0.5 * (k + 0.5) / turrets);
+    turret(cr, axis - beam * 0.55, y, 9);
+    turret(cr, axis + beam * 0.55, y, 9);
+  }
+}
+
+}  // namespace
+
+void paintCruiser(Canvas& c) {
+  // The small hit box sits around picture (40-130, 50-160): the command
+  // tower and its eye are there.
+  warship(c.cr, 120, 8, 292, 46, 3, true);
+  cairo_t* cr = c.cr;
+  polygon(cr, {62, 60, 112, 60, 118, 150, 70, 160});
+  metalFill(cr, 60, 160, kEnemyHi, kEnemyLo, kEnemyLine, 2);
+  hullPanels(cr, 66, 64, 114, 150, 14);
+  enemyEye(cr, 88, 108, 9);
+}
+
+void paintFrigate(Canvas& c) {
+  cairo_t* cr = c.cr;
+  mirroredPolygon(cr, 120, {120, 20, 150, 24, 234, 150, 226, 190, 160, 200, 136, 280, 120, 296});
+  metalFill(cr, 20, 296, kEnemyHi, kEnemyLo, kEnemyLine, 2);
+  mirroredPolygon(cr, 120, {120, 60, 140, 64, 210, 160, 200, 176, 140, 170, 120, 190});
+  metalFill(cr, 60, 190, kTrimHi, kTrimLo, kEnemyLine, 1.5);
+  hullPanels(cr, 100, 30, 140, 270, 20);
+  for (int s : {-1, 1}) {
+    enemyExhaust(cr, 120 + s * 16, 28, 6);
+    turret(cr, 120 + s * 70, 150, 11);
+  }
+  turret(cr, 120, 230, 10);
+  // command pod over the small hit box
+  cairo_arc(cr, 86, 106, 22, 0, 2 * M_PI);
+  metalFill(cr, 84, 128, kEnemyHi, kEnemyLo, kEnemyLine, 2);
+  enemyEye(cr, 86, 106, 9);
+}
+
+void paintBattleship(Canvas& c) {
+  warship(c.cr, 120, 8, 432, 62, 5, true);
+  cairo_t* cr = c.cr;
+  polygon(cr, {60, 120, 116, 118, 120, 230, 64, 236});
+  metalFill(cr, 118, 236, kEnemyHi, kEnemyLo, kEnemyLine, 2);
+  hullPanels(cr, 64, 124, 116, 230, 16);
+  enemyEye(cr, 90, 176, 11);
+}
+
+// ---- bosses ----------------------------------------------------------------
+
+void paintBossOne(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double ax = 210;
+  // outer wings
+  mirroredPolygon(cr, ax, {ax, 40, 300, 30, 420, 80, 430, 150, 380, 210, 320, 230, 260, 300, ax,
+                           330});
+  metalFill(cr, 30, 330, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  mirroredPolygon(cr, ax, {ax, 60, 300, 56, 400, 96, 404, 140, 370, 190, 300, 200, ax, 210});
+  metalFill(cr, 56, 210, kTrimHi, kTrimLo, kEnemyLine, 2);
+  hullPanels(cr, 40, 60, 380, 200, 22);
+  // central hull
+  mirroredPolygon(cr, ax, {ax, 0, 260, 6, 290, 60, 292, 200, 270, 280, 240, 330, ax, 350});
+  metalFill(cr, 0, 350, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  hullPanels(cr, 140, 20, 280, 320, 26);
+  // engine bank along the top
+  for (int k = -3; k <= 3; ++k) enemyExhaust(cr, ax + k * 22, 12, 6);
+  // gun decks at the muzzle points
+  for (double x : {85.0, 105.0, 305.0, 325.0}) turret(cr, x, 92, 9);
+  for (double x : {120.0, 300.0}) turret(cr, x, 124, 12);
+  for (double x : {90.0, 330.0}) turret(cr, x, 110, 8);
+  for (double x : {110.0, 310.0}) turret(cr, x, 164, 9);
+  for (double x : {75.0, 345.0}) turret(cr, x, 146, 8);
+  // the armoured eye and the arc battery below it
+  cairo_arc(cr, 205, 136, 30, 0, 2 * M_PI);
+  metalFill(cr, 106, 166, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  glowHalo(cr, 205, 136, 34, rgb8(255, 80, 40), 0.8);
+  glowOrb(cr, 205, 136, 16, kEye, kEyeRim);
+  polygon(cr, {185, 170, 225, 170, 220, 216, 190, 216});
+  metalFill(cr, 170, 216, kTrimHi, kTrimLo, kEnemyLine, 2);
+  for (int k = 0; k < 3; ++k) glowOrb(cr, 205, 182 + k * 13, 3.5, kEye, kEyeRim);
+  // prow spikes at the bottom
+  for (int s : {-1, 1}) {
+    polygon(cr, {ax + s * 40.0, 270, ax + s * 54.0, 270, ax + s * 46.0, 345});
+    metalFill(cr, 270, 345, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
+  }
+}
+
+void paintBossOneShadow(Canvas& c) {
+  // The stage-one boss's shadow sweeping over the field, with a warning band.
+  cairo_t* cr = c.cr;
+  cairo_save(cr);
+  cairo_translate(cr, 240 - 210 * 1.05, 40);
+  cairo_scale(cr, 1.05, 1.05);
+  const double ax = 210;
+  mirroredPolygon(cr, ax, {ax, 0, 260, 6, 300, 30, 420, 80, 430, 150, 380, 210, 320, 230, 260,
+                           300, 240, 330, ax, 350});
+  cairo_restore(cr);
+  setRgb(cr, rgb8(22, 26, 52));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 60, 210, 360, 56);
+  setRgb(cr, rgb8(150, 20, 24));
+  cairo_fill(cr);
+  for (int k = 0; k < 2; ++k) {
+    double y = k ? 260 : 210;
+    for (double x = 60; x < 420; x += 24) {
+      polygon(cr, {x, y, x + 12, y, x + 18, y + 6, x + 6, y + 6});
+      setRgb(cr, rgb8(255, 200, 40));
+      cairo_fill(cr);
+    }
+  }
+  setFace(cr, Face::SansBold, 34);
+  banner(cr, "WARNING", 240, 251, rgb8(255, 255, 220), rgb8(255, 190, 40), rgb8(60, 10, 16), 3);
+}
+
+void paintEmitterPod(Canvas& c) {
+  cairo_t* cr = c.cr;
+  mirroredPolygon(cr, 30, {30, 6, 44, 10, 56, 24, 52, 32, 40, 30, 36, 42, 30, 44});
+  metalFill(cr, 6, 44, kHullHi, kHullLo, kLine, 1.4);
+  for (int s : {-1, 1}) {
+    polygon(cr, {30 + s * 44.0, 12, 30 + s * 56.0, 24, 30 + s * 55.0, 30, 30 + s * 45.0, 22});
+    metalFill(cr, 12, 30, kBlueHi, kBlueLo, kLine, 1);
+  }
+  glowHalo(cr, 30, 40, 10, rgb8(120, 240, 255), 0.9);
+  glowOrb(cr, 30, 38, 5, rgb8(100, 230, 255), rgb8(20, 110, 200));
+  canopy(cr, 30, 18, 4, 5, rgb8(190, 250, 255), rgb8(30, 90, 170));
+}
+
+// The stage-two boss: a dark mantis-winged carrier, axis x 240; damage adds
+// scorches, burning holes and torn plates, each level keeping the last.
+void paintBossTwo(Canvas& c, int damage) {
+  cairo_t* cr = c.cr;
+  const double ax = 240;
+  // blade wings
+  mirroredPolygon(cr, ax, {ax, 30, 300, 24, 470, 40, 496, 90, 440, 120, 400, 190, 330, 220, ax,
+                           230});
+  metalFill(cr, 24, 230, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  mirroredPolygon(cr, ax, {ax, 50, 300, 46, 450, 56, 470, 86, 420, 104, 330, 150, ax, 160});
+  metalFill(cr, 46, 160, rgb8(150, 40, 140), rgb8(70, 16, 64), kEnemyLine, 2);
+  hullPanels(cr, 20, 50, 460, 210, 20);
+  // lower claws
+  for (int s : {-1, 1}) {
+    cairo_save(cr);
+    cairo_translate(cr, ax, 0);
+    cairo_scale(cr, s, 1);
+    cairo_move_to(cr, 60, 170);
+    cairo_curve_to(cr, 150, 200, 170, 280, 120, 370);
+    cairo_line_to(cr, 104, 360);
+    cairo_curve_to(cr, 130, 290, 110, 230, 50, 220);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    metalFill(cr, 170, 370, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  }
+  // central hull
+  mirroredPolygon(cr, ax, {ax, 0, 290, 8, 310, 70, 312, 190, 290, 260, 262, 330, ax, 360});
+  metalFill(cr, 0, 360, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  hullPanels(cr, 170, 20, 310, 330, 24);
+  mirroredPolygon(cr, ax, {ax, 210, 262, 214, 266, 290, ax, 320});
+  metalFill(cr, 210, 320, kTrimHi, kTrimLo, kEnemyLine, 2);
+  for (int k = -2; k <= 2; ++k) enemyExhaust(cr, ax + k * 20, 12, 6);
+  // weapon points
+  for (double x : {115.0, 355.0}) turret(cr, x, 92, 12);
+  for (double x : {140.0, 340.0}) turret(cr, x, 124, 10);
+  for (double x : {185.0, 285.0}) glowOrb(cr, x, 34, 6, kEye, kEyeRim);
+  for (double x : {150.0, 310.0}) turret(cr, x, 128, 8);
+  for (double x : {100.0, 110.0, 130.0, 330.0, 350.0, 360.0})
+    glowOrb(cr, x, 132, 3, rgb8(255, 90, 200), rgb8(140, 20, 100));
+  // the heart
+  cairo_arc(cr, ax, 130, 34, 0, 2 * M_PI);
+  metalFill(cr, 96, 164, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  glowHalo(cr, ax, 130, 40, rgb8(255, 60, 200), 0.8);
+  glowOrb(cr, ax, 130, 20, rgb8(255, 80, 210), rgb8(150, 20, 120));
+  glowOrb(cr, 242, 200, 7, kEye, kEyeRim);
+
+  if (damage == 0) return;
+  // Damage marks: one fixed sequence, so each level keeps the earlier marks.
+  Rng rng(0x5EEDB055u);
+  const int marks[4] = {0, 7, 16, 28};
+  for (int i = 0; i < marks[damage]; ++i) {
+    double x = rng.range(110, 370), y = rng.range(20, 300);
+    double r = rng.range(10, 22);
+    // scorch
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, r * 1.5, r);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setRgb(cr, rgb8(34, 30, 40), 0.85);
+    cairo_fill(cr);
+    // torn hole with a glowing rim
+    std::vector<double> hole;
+    int n = 7;
+    for (int k = 0; k < n; ++k) {
+      double a = k * 2 * M_PI / n, rr = r * rng.range(0.35, 0.7);
+      hole.push_back(x + std::cos(a) * rr);
+      hole.push_back(y + std::sin(a) * rr);
+    }
+    polygon(cr, hole);
+    setRgb(cr, rgb8(24, 22, 34));
+    cairo_fill_preserve(cr);
+    setRgb(cr, rgb8(255, 120, 40));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (i % 2 == 0) fireball(cr, rng, x, y - r * 0.3, r * 0.7, 0.9, 5);
+  }
+  // cracks
+  cairo_set_line_width(cr, 1.6);
+  for (int i = 0; i < marks[damage]; ++i) {
+    double x = rng.range(60, 420), y = rng.range(40, 220);
+    setRgb(cr, rgb8(28, 26, 40));
+    cairo_move_to(cr, x, y);
+    for (int k = 0; k < 4; ++k) {
+      x += rng.range(-14, 14);
+      y += rng.range(4, 14);
+      cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+  }
+  if (damage == 3) {
+    // the heart cracks open and one wing tip is shot away
+    glowHalo(cr, ax, 130, 60, rgb8(255, 160, 60), 0.9);
+    fireball(cr, rng, ax, 130, 36, 1.0, 12);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    polygon(cr, {440, 30, 500, 30, 500, 130, 430, 126, 452, 90});
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    fireball(cr, rng, 440, 100, 20, 0.8, 7);
+  }
+}
+
+}  // namespace pic

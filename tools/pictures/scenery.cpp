@@ -1,0 +1,468 @@
+// Backgrounds, the start base, title, ending pictures, panels and digits.
+// Strip tiles are drawn on a torus: every feature is also drawn one tile
+// above and below, so the top edge meets the bottom edge.
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/pictures/art.h"
+
+namespace pic {
+namespace {
+
+const Rgb kPlate = rgb8(22, 30, 84), kPlateLo = rgb8(16, 20, 52);
+const Rgb kGold = rgb8(255, 214, 90), kGoldLo = rgb8(200, 120, 30);
+const Rgb kFrame = rgb8(120, 150, 230);
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+// A solid plate: panels must not let the frame behind show through.
+void plate(cairo_t* cr, double x, double y, double w, double h) {
+  roundedRect(cr, x, y, w, h, 8);
+  metalFill(cr, y, y + h, kPlate, kPlateLo, rgb8(40, 50, 110), 0);
+  roundedRect(cr, x + 2, y + 2, w - 4, h - 4, 7);
+  setRgb(cr, kFrame);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  roundedRect(cr, x + 5, y + 5, w - 10, h - 10, 5);
+  setRgb(cr, rgb8(50, 64, 140));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// Draws f three times, one tile height apart, so it wraps top to bottom.
+template <typename F>
+void wrapped(cairo_t* cr, double tileH, F f) {
+  for (int k = -1; k <= 1; ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, k * tileH);
+    f();
+    cairo_restore(cr);
+  }
+}
+
+void rock(cairo_t* cr, Rng& rng, double cx, double cy, double r, Rgb hi, Rgb lo) {
+  std::vector<double> pts;
+  int n = 9;
+  for (int k = 0; k < n; ++k) {
+    double a = k * 2 * M_PI / n, rr = r * rng.range(0.75, 1.1);
+    pts.push_back(cx + std::cos(a) * rr);
+    pts.push_back(cy + std::sin(a) * rr);
+  }
+  polygon(cr, pts);
+  cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setRgb(cr, scale(lo, 0.6));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  for (int k = 0; k < 3; ++k) {
+    double a = rng.range(0, 2 * M_PI), d = r * rng.range(0, 0.5), cr_ = r * rng.range(0.12, 0.25);
+    cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, cr_, 0, 2 * M_PI);
+    setRgb(cr, scale(lo, 0.8));
+    cairo_fill(cr);
+  }
+}
+
+void starDots(cairo_t* cr, Rng& rng, double x0, double y0, double w, double h, int n) {
+  for (int i = 0; i < n; ++i) {
+    double x = x0 + rng.range(0, w), y = y0 + rng.range(0, h);
+    double b = rng.range(0.5, 1.0);
+    setRgb(cr, mix(rgb8(150, 170, 255), rgb8(255, 255, 255), b));
+    double s = rng.unit() < 0.15 ? 1.4 : 0.8;
+    cairo_arc(cr, x, y, s, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+// ---- strips ----------------------------------------------------------------
+
+void paintMainStrip(Canvas& c) {
+  // Deep nebula, opaque everywhere; the falling stars are drawn over it.
+  std::vector<TileNoise> octaves, detail;
+  for (int cell : {120, 60, 30, 15}) octaves.emplace_back(c.w, c.h, cell, 0xA000u + cell);
+  for (int cell : {60, 20, 10}) detail.emplace_back(c.w, c.h, cell, 0xB000u + cell);
+  c.beginPixels();
+  std::uint32_t* d = c.data();
+  const int stride = c.stride32();
+  const Rgb deep = rgb8(16, 18, 44), violet = rgb8(74, 34, 104), teal = rgb8(30, 96, 120);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      double n = fractal(octaves, x, y), m = fractal(detail, x, y);
+      double cloud = std::clamp((n - 0.38) * 2.6, 0.0, 1.0);
+      Rgb col = mix(deep, violet, cloud * cloud);
+      col = mix(col, teal, std::clamp((m - 0.55) * 3.0, 0.0, 1.0) * cloud * 0.7);
+      col = scale(col, 0.85 + 0.3 * m);
+      auto ch = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255); };
+      d[y * stride + x] = 0xFF000000u | ch(col.r) << 16 | ch(col.g) << 8 | ch(col.b);
+    }
+  c.endPixels();
+  Rng rng(0xC0FFEEu);
+  starDots(c.cr, rng, 0, 0, c.w, c.h, 120);  // distant, still stars; whole tile, so no seam
+}
+
+void paintStageOneBack(Canvas& c) {
+  // Asteroid field streaming past below the station.
+  Rng rng(0x0A57u);
+  for (int i = 0; i < 9; ++i) {
+    double x = rng.range(10, 350), y = rng.range(0, 480), r = rng.range(7, 26);
+    std::uint32_t start = rng.next();
+    wrapped(c.cr, 480, [&] {
+      Rng shape(start);
+      rock(c.cr, shape, x, y, r, rgb8(150, 130, 112), rgb8(60, 48, 46));
+    });
+  }
+}
+
+void paintStageOneFront(Canvas& c) {
+  // Station girders down both edges, a cross-beam with lights twice a tile.
+  cairo_t* cr = c.cr;
+  for (int s = 0; s < 2; ++s) {
+    double x0 = s ? 316 : 8, x1 = x0 + 36;
+    cairo_rectangle(cr, x0, 0, 6, 480);
+    cairo_rectangle(cr, x1 - 6, 0, 6, 480);
+    metalFill(cr, 0, 480, rgb8(120, 128, 150), rgb8(120, 128, 150), rgb8(40, 44, 70), 0);
+    cairo_set_line_width(cr, 3);
+    setRgb(cr, rgb8(90, 96, 120));
+    for (double y = 0; y < 480; y += 40) {
+      cairo_move_to(cr, x0 + 3, y);
+      cairo_line_to(cr, x1 - 3, y + 40);
+      cairo_move_to(cr, x1 - 3, y);
+      cairo_line_to(cr, x0 + 3, y + 40);
+    }
+    cairo_stroke(cr);
+    for (double y = 20; y < 480; y += 80) {
+      glowHalo(cr, s ? x0 - 2 : x1 + 2, y, 5, rgb8(255, 80, 60), 0.95);
+    }
+  }
+  for (double y : {120.0, 360.0}) {
+    cairo_rectangle(cr, 44, y, 272, 10);
+    metalFill(cr, y, y + 10, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1);
+    for (double x = 70; x < 300; x += 40) glowHalo(cr, x, y + 5, 3.5, rgb8(120, 230, 255), 1);
+  }
+  // a docking module off the left girder
+  cairo_rectangle(cr, 44, 240, 40, 50);
+  metalFill(cr, 240, 290, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1.5);
+  cairo_rectangle(cr, 52, 250, 24, 12);
+  setRgb(cr, rgb8(255, 210, 90));
+  cairo_fill(cr);
+}
+
+void paintStageTwoBack(Canvas& c) {
+  // Drifting violet crystal shards.
+  Rng rng(0xC257u);
+  for (int i = 0; i < 11; ++i) {
+    double x = rng.range(10, 350), y = rng.range(0, 480), r = rng.range(6, 20);
+    double a = rng.range(0, M_PI);
+    wrapped(c.cr, 480, [&] {
+      cairo_save(c.cr);
+      cairo_translate(c.cr, x, y);
+      cairo_rotate(c.cr, a);
+      polygon(c.cr, {0, -r * 1.6, r * 0.6, 0, 0, r * 1.6, -r * 0.6, 0});
+      metalFill(c.cr, -r, r, rgb8(210, 160, 255), rgb8(80, 40, 150), rgb8(40, 20, 80), 1.2);
+      cairo_move_to(c.cr, 0, -r * 1.6);
+      cairo_line_to(c.cr, 0, r * 1.6);
+      setRgb(c.cr, rgb8(240, 220, 255));
+      cairo_set_line_width(c.cr, 1);
+      cairo_stroke(c.cr);
+      cairo_restore(c.cr);
+    });
+  }
+}
+
+void paintStageTwoFront(Canvas& c) {
+  // Walls of the enemy citadel: ribbed conduits down both edges with vents.
+  cairo_t* cr = c.cr;
+  for (int s = 0; s < 2; ++s) {
+    double x0 = s ? 322 : 0, w = 38;
+    cairo_rectangle(cr, x0, 0, w, 480);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x0 + w, 0);
+    Rgb a = rgb8(96, 40, 90), b = rgb8(40, 18, 44);
+    cairo_pattern_add_color_stop_rgb(g, s ? 1 : 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(g, s ? 0 : 1, b.r, b.g, b.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (double y = 0; y < 480; y += 24)
+      seam(cr, x0, y, x0 + w - 1, y, rgb8(30, 16, 34), rgb8(140, 70, 130));
+    for (double y = 60; y < 480; y += 160) {
+      double vx = s ? x0 - 10 : x0 + w - 6;
+      cairo_rectangle(cr, vx, y, 16, 40);
+      metalFill(cr, y, y + 40, rgb8(120, 60, 110), rgb8(50, 24, 54), rgb8(30, 14, 34), 1.5);
+      glowHalo(cr, vx + 8, y + 20, 7, rgb8(255, 90, 200), 1);
+    }
+  }
+  // a floating pylon
+  wrapped(cr, 480, [&] {
+    polygon(cr, {180, 230, 200, 250, 180, 290, 160, 250});
+    metalFill(cr, 230, 290, rgb8(150, 70, 140), rgb8(50, 20, 60), rgb8(30, 14, 34), 1.5);
+    glowHalo(cr, 180, 255, 6, rgb8(255, 120, 220), 1);
+  });
+}
+
+void paintStartBase(Canvas& c) {
+  cairo_t* cr = c.cr;
+  // deck
+  polygon(cr, {70, 0, 290, 0, 330, 60, 330, 320, 290, 360, 70, 360, 30, 320, 30, 60});
+  metalFill(cr, 0, 360, rgb8(120, 128, 146), rgb8(74, 80, 100), rgb8(36, 40, 62), 2);
+  for (double y = 30; y < 360; y += 30) seam(cr, 34, y, 326, y, rgb8(50, 54, 76), rgb8(150, 158, 178));
+  for (double x : {100.0, 260.0}) seam(cr, x, 4, x, 356, rgb8(50, 54, 76), rgb8(150, 158, 178));
+  // runway from the pad up the deck
+  cairo_rectangle(cr, 150, 0, 60, 280);
+  setRgb(cr, rgb8(58, 62, 82));
+  cairo_fill(cr);
+  for (double y = 10; y < 270; y += 30) {
+    cairo_rectangle(cr, 178, y, 4, 16);
+    setRgb(cr, rgb8(240, 240, 210));
+    cairo_fill(cr);
+  }
+  for (double y = 6; y < 280; y += 22) {
+    glowHalo(cr, 146, y, 3.5, rgb8(120, 220, 255), 1);
+    glowHalo(cr, 214, y, 3.5, rgb8(120, 220, 255), 1);
+  }
+  // launch pad under the ship's start spot (150..210, 280..350)
+  cairo_arc(cr, 180, 315, 38, 0, 2 * M_PI);
+  metalFill(cr, 277, 353, rgb8(92, 96, 116), rgb8(60, 64, 84), rgb8(36, 40, 62), 2);
+  cairo_arc(cr, 180, 315, 32, 0, 2 * M_PI);
+  setRgb(cr, rgb8(255, 200, 40));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (int k = 0; k < 8; ++k) {
+    double a = k * M_PI / 4;
+    glowHalo(cr, 180 + std::cos(a) * 38, 315 + std::sin(a) * 38, 3.5, rgb8(255, 120, 60), 1);
+  }
+  // hazard stripes along both deck edges
+  for (int s = 0; s < 2; ++s) {
+    double x = s ? 300 : 40;
+    for (double y = 70; y < 300; y += 16) {
+      polygon(cr, {x, y, x + 20, y, x + 20, y + 8, x, y + 8});
+      setRgb(cr, (static_cast<int>(y / 16) % 2) ? rgb8(255, 200, 40) : rgb8(40, 40, 56));
+      cairo_fill(cr);
+    }
+  }
+  setFace(cr, Face::SansBold, 22);
+  banner(cr, "K-01", 100, 330, rgb8(230, 236, 250), rgb8(170, 180, 210), rgb8(40, 44, 70), 2);
+}
+
+// ---- title and ending ------------------------------------------------------
+
+namespace {
+
+void spaceBackdrop(Canvas& c, std::uint32_t start, Rgb top, Rgb bottom) {
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  Rng rng(start);
+  starDots(cr, rng, 0, 0, c.w, c.h, 140);
+}
+
+void planet(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark, Rgb air) {
+  glowHalo(cr, cx, cy, r * 1.08, air, 1.0);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.5, r * 0.1, cx, cy, r);
+  cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void bigShip(cairo_t* cr, double cx, double cy, double k, bool flame) {
+  cairo_save(cr);
+  cairo_translate(cr, cx - 30 * k, cy - 35 * k);
+  cairo_scale(cr, k, k);
+  if (flame) {
+    for (int s : {-1, 1}) {
+      double x = 30 + s * 6;
+      cairo_move_to(cr, x - 3.5, 62);
+      cairo_curve_to(cr, x - 3.5, 72, x, 80, x, 86);
+      cairo_curve_to(cr, x, 80, x + 3.5, 72, x + 3.5, 62);
+      setRgb(cr, rgb8(255, 150, 40));
+      cairo_fill(cr);
+      cairo_move_to(cr, x - 1.5, 62);
+      cairo_curve_to(cr, x - 1.5, 68, x, 72, x, 74);
+      cairo_curve_to(cr, x, 72, x + 1.5, 68, x + 1.5, 62);
+      setRgb(cr, rgb8(255, 250, 220));
+      cairo_fill(cr);
+    }
+  }
+  drawPlayerShip(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void paintTitle(Canvas& c) {
+  cairo_t* cr = c.cr;
+  spaceBackdrop(c, 0x717Eu, rgb8(18, 16, 48), rgb8(40, 20, 70));
+  planet(cr, 180, 560, 250, rgb8(90, 120, 210), rgb8(20, 24, 70), rgb8(120, 180, 255));
+  bigShip(cr, 180, 250, 1.9, true);
+  // logo
+  setFace(cr, Face::SansBold, 36);
+  cairo_save(cr);
+  cairo_translate(cr, 180, 0);
+  cairo_scale(cr, 0.86, 1.0);
+  banner(cr, "KESTRAVOLDEN", 0, 92, rgb8(255, 255, 255), rgb8(120, 180, 255), rgb8(20, 24, 80), 5);
+  cairo_restore(cr);
+  setFace(cr, Face::SansBold, 14);
+  banner(cr, "S H O O T I N G   G A M E", 180, 118, kGold, kGoldLo, rgb8(50, 20, 20), 3);
+  // key help on a solid plate
+  plate(cr, 14, 352, 332, 112);
+  setFace(cr, Face::SansBold, 15);
+  plainText(cr, "PRESS ENTER TO START", 180, 376, kGold);
+  setFace(cr, Face::Sans, 11);
+  const char* lines[] = {"K keyboard    M mouse    O invincible",
+                         "Arrows move    N C V B Shift Ctrl M fire",
+                         "S pause    T title    ESC quit"};
+  for (int i = 0; i < 3; ++i) plainText(cr, lines[i], 180, 398 + 18 * i, rgb8(220, 230, 255));
+}
+
+void paintEndingOne(Canvas& c) {
+  // Home world at dawn; the sky stays black so the falling stars show.
+  cairo_t* cr = c.cr;
+  planet(cr, 180, 760, 420, rgb8(110, 170, 240), rgb8(20, 40, 90), rgb8(255, 190, 120));
+  glowHalo(cr, 300, 350, 70, rgb8(255, 230, 160), 1.0);
+  glint(cr, 300, 350, 60, 4, rgb8(255, 250, 220));
+  bigShip(cr, 150, 230, 2.2, true);
+  plate(cr, 40, 420, 280, 44);
+  setFace(cr, Face::SansBold, 18);
+  plainText(cr, "MISSION COMPLETE", 180, 449, kGold);
+}
+
+void paintEndingTwo(Canvas& c) {
+  cairo_t* cr = c.cr;
+  planet(cr, 260, 180, 110, rgb8(230, 170, 110), rgb8(80, 34, 30), rgb8(255, 150, 90));
+  // the home carrier, the fighter coming in to land
+  polygon(cr, {20, 330, 250, 300, 340, 320, 350, 350, 250, 372, 20, 360});
+  metalFill(cr, 300, 372, rgb8(200, 208, 226), rgb8(96, 104, 132), rgb8(26, 30, 58), 2);
+  for (double x = 40; x < 330; x += 24) glowHalo(cr, x, 346, 3, rgb8(120, 220, 255), 1);
+  bigShip(cr, 110, 250, 1.0, true);
+  plate(cr, 30, 392, 300, 76);
+  setFace(cr, Face::SansBold, 26);
+  banner(cr, "THE END", 180, 426, rgb8(255, 255, 255), kGold, rgb8(20, 24, 80), 3);
+  setFace(cr, Face::Sans, 13);
+  plainText(cr, "THANK YOU FOR PLAYING", 180, 452, rgb8(200, 215, 255));
+}
+
+// ---- panels and digits -----------------------------------------------------
+
+void paintCongratulation(Canvas& c) {
+  cairo_t* cr = c.cr;
+  setFace(cr, Face::SansBold, 30);
+  cairo_save(cr);
+  cairo_translate(cr, 150, 0);
+  cairo_scale(cr, 0.82, 1);
+  banner(cr, "CONGRATULATIONS!", 0, 48, rgb8(255, 255, 220), kGoldLo, rgb8(60, 24, 20), 4);
+  cairo_restore(cr);
+  setFace(cr, Face::SansBold, 15);
+  banner(cr, "ALL STAGES CLEAR", 150, 80, rgb8(200, 240, 255), rgb8(100, 170, 255),
+         rgb8(20, 24, 80), 3);
+  glint(cr, 22, 22, 12, 2, rgb8(255, 240, 180));
+  glint(cr, 280, 70, 10, 2, rgb8(200, 230, 255));
+}
+
+void paintRankingPlate(Canvas& c) {
+  cairo_t* cr = c.cr;
+  plate(cr, 24, 14, 352, 72);
+  setFace(cr, Face::SansBold, 38);
+  banner(cr, "RANKING", 200, 66, rgb8(255, 250, 200), kGoldLo, rgb8(50, 24, 16), 4);
+  for (int s : {-1, 1}) glint(cr, 200 + s * 140, 50, 12, 2.5, kGold);
+}
+
+void paintContinuePanel(Canvas& c) {
+  cairo_t* cr = c.cr;
+  plate(cr, 0, 0, 200, 100);
+  setFace(cr, Face::SansBold, 26);
+  banner(cr, "CONTINUE?", 100, 44, rgb8(255, 255, 255), rgb8(150, 200, 255), rgb8(12, 14, 50), 3);
+  setFace(cr, Face::SansBold, 18);
+  plainText(cr, "PRESS Y", 100, 78, kGold);
+}
+
+void paintBigDigits(Canvas& c) {
+  cairo_t* cr = c.cr;
+  setFace(cr, Face::MonoBold, 25);
+  for (int d = 0; d < 10; ++d) {
+    char s[2] = {static_cast<char>('0' + d), 0};
+    banner(cr, s, 20 * d + 10, 21.5, rgb8(255, 255, 255), rgb8(255, 200, 60), rgb8(40, 30, 90),
+           3);
+  }
+}
+
+namespace {
+
+// 5x7 pixel digits for the 7x10 panel cells: too small for outline type.
+const char* const kTinyDigits[10][7] = {
+    {"01110", "10001", "10011", "10101", "11001", "10001", "01110"},
+    {"00100", "01100", "00100", "00100", "00100", "00100", "01110"},
+    {"01110", "10001", "00001", "00110", "01000", "10000", "11111"},
+    {"11110", "00001", "00001", "01110", "00001", "00001", "11110"},
+    {"00010", "00110", "01010", "10010", "11111", "00010", "00010"},
+    {"11111", "10000", "11110", "00001", "00001", "10001", "01110"},
+    {"00110", "01000", "10000", "11110", "10001", "10001", "01110"},
+    {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},
+    {"01110", "10001", "10001", "01110", "10001", "10001", "01110"},
+    {"01110", "10001", "10001", "01111", "00001", "00010", "01100"}};
+const char* const kTinyH[7] = {"10001", "10001", "10001", "11111", "10001", "10001", "10001"};
+const char* const kTinyI[7] = {"111", "010", "010", "010", "010", "010", "111"};
+
+void tinyGlyph(cairo_t* cr, const char* const rows[7], double x, double y, Rgb c) {
+  for (int pass = 0; pass < 2; ++pass) {
+    setRgb(cr, pass ? c : rgb8(30, 36, 96));
+    for (int r = 0; r < 7; ++r)
+      for (int k = 0; rows[r][k]; ++k)
+        if (rows[r][k] == '1') cairo_rectangle(cr, x + k + (pass ? 0 : 1), y + r + (pass ? 0 : 1), 1, 1);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+void paintPanelAtlas(Canvas& c) {
+  cairo_t* cr = c.cr;
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (int d = 0; d < 10; ++d) tinyGlyph(cr, kTinyDigits[d], 8 + 7 * d, 71, rgb8(230, 236, 255));
+  // star streaks, bright head at the bottom (they fall)
+  const Rgb stars[7] = {rgb8(255, 255, 255), rgb8(170, 200, 255), rgb8(255, 230, 140),
+                        rgb8(255, 170, 200), rgb8(140, 255, 240), rgb8(255, 170, 90),
+                        rgb8(120, 130, 190)};
+  for (int k = 0; k < 7; ++k)
+    for (int y = 0; y < 10; ++y) {
+      double t = (y + 1) / 10.0;
+      setRgb(cr, mix(scale(stars[k], 0.25), stars[k], t * t));
+      cairo_rectangle(cr, 139 + 3 * k + 1, 70 + y, 1, 1);
+      cairo_fill(cr);
+      if (y >= 7) {
+        setRgb(cr, scale(stars[k], 0.6));
+        cairo_rectangle(cr, 139 + 3 * k, 70 + y, 1, 1);
+        cairo_rectangle(cr, 139 + 3 * k + 2, 70 + y, 1, 1);
+        cairo_fill(cr);
+      }
+    }
+  tinyGlyph(cr, kTinyH, 205, 71, rgb8(255, 214, 90));
+  tinyGlyph(cr, kTinyI, 212, 71, rgb8(255, 214, 90));
+}
+
+void paintPlaceholder(Canvas& c) {
+  // Never drawn by the game; a plain plate so the file is a real picture.
+  cairo_rectangle(c.cr, 0, 0, c.w, c.h);
+  setRgb(c.cr, rgb8(60, 64, 80));
+  cairo_fill(c.cr);
+}
+
+}  // namespace pic
