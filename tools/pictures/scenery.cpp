@@ -117,7 +117,7 @@ void paintStageOneBack(Canvas& c) {
   // Asteroid field streaming past below the station.
   Rng rng(0x0A57u);
   for (int i = 0; i < 9; ++i) {
-    double x = rng.range(10, 350), y = rng.range(0, 480), r = rng.range(7, 26);
+    double x = rng.range(10, 350), y = i ? rng.range(0, 480) : 472, r = rng.range(7, 26);
     std::uint32_t start = rng.next();
     wrapped(c.cr, 480, [&] {
       Rng shape(start);
@@ -147,11 +147,12 @@ void paintStageOneFront(Canvas& c) {
       glowHalo(cr, s ? x0 - 2 : x1 + 2, y, 5, rgb8(255, 80, 60), 0.95);
     }
   }
-  for (double y : {120.0, 360.0}) {
-    cairo_rectangle(cr, 44, y, 272, 10);
-    metalFill(cr, y, y + 10, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1);
-    for (double x = 70; x < 300; x += 40) glowHalo(cr, x, y + 5, 3.5, rgb8(120, 230, 255), 1);
-  }
+  for (double y : {120.0, 475.0})
+    wrapped(cr, 480, [&] {
+      cairo_rectangle(cr, 44, y, 272, 10);
+      metalFill(cr, y, y + 10, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1);
+      for (double x = 70; x < 300; x += 40) glowHalo(cr, x, y + 5, 3.5, rgb8(120, 230, 255), 1);
+    });
   // a docking module off the left girder
   cairo_rectangle(cr, 44, 240, 40, 50);
   metalFill(cr, 240, 290, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1.5);
@@ -164,7 +165,7 @@ void paintStageTwoBack(Canvas& c) {
   // Drifting violet crystal shards.
   Rng rng(0xC257u);
   for (int i = 0; i < 11; ++i) {
-    double x = rng.range(10, 350), y = rng.range(0, 480), r = rng.range(6, 20);
+    double x = rng.range(10, 350), y = i ? rng.range(0, 480) : 476, r = rng.range(6, 20);
     double a = rng.range(0, M_PI);
     wrapped(c.cr, 480, [&] {
       cairo_save(c.cr);
@@ -204,12 +205,14 @@ void paintStageTwoFront(Canvas& c) {
       glowHalo(cr, vx + 8, y + 20, 7, rgb8(255, 90, 200), 1);
     }
   }
-  // a floating pylon
-  wrapped(cr, 480, [&] {
-    polygon(cr, {180, 230, 200, 250, 180, 290, 160, 250});
-    metalFill(cr, 230, 290, rgb8(150, 70, 140), rgb8(50, 20, 60), rgb8(30, 14, 34), 1.5);
-    glowHalo(cr, 180, 255, 6, rgb8(255, 120, 220), 1);
-  });
+  // floating pylons, one across the seam
+  for (double py : {230.0, 450.0})
+    wrapped(cr, 480, [&] {
+      double px = py > 300 ? 110 : 240;
+      polygon(cr, {px, py, px + 20, py + 20, px, py + 60, px - 20, py + 20});
+      metalFill(cr, py, py + 60, rgb8(150, 70, 140), rgb8(50, 20, 60), rgb8(30, 14, 34), 1.5);
+      glowHalo(cr, px, py + 25, 6, rgb8(255, 120, 220), 1);
+    });
 }
 
 void paintStartBase(Canvas& c) {
