@@ -95,7 +95,7 @@ Pixels Canvas::finish() {
 void setRgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 void glowOrb(cairo_t* cr, double cx, double cy, double r, Rgb body, Rgb rim) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.25, 0, cx, cy, r);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.1, cy - r * 0.12, 0, cx, cy, r);
   cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 1);
   cairo_pattern_add_color_stop_rgba(g, 0.25, mix(body, rgb8(255, 255, 255), 0.6).r,
                                     mix(body, rgb8(255, 255, 255), 0.6).g,
@@ -110,9 +110,13 @@ void glowOrb(cairo_t* cr, double cx, double cy, double r, Rgb body, Rgb rim) {
 }
 
 void glowHalo(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+  // Holds its cover most of the way out, so the keyed picture keeps a dim
+  // coloured ring rather than losing the glow at half radius.
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  Rgb edge = scale(c, 0.55);
   cairo_pattern_add_color_stop_rgba(g, 0.0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1.0, c.r, c.g, c.b, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.75, edge.r, edge.g, edge.b, alpha * 0.75);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, edge.r, edge.g, edge.b, 0);
   cairo_set_source(cr, g);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -227,6 +231,28 @@ void metalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outli
   } else {
     cairo_new_path(cr);
   }
+}
+
+void metalPanels(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outline,
+                 double lineWidth, double step) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  double x0, py0, x1, py1;
+  cairo_path_extents(cr, &x0, &py0, &x1, &py1);
+  metalFill(cr, y0, y1, top, bottom, outline, 0);
+  cairo_save(cr);
+  cairo_append_path(cr, path);
+  cairo_clip(cr);
+  for (double y = py0 + step; y < py1 - 4; y += step)
+    seam(cr, x0, y, x1, y, scale(bottom, 0.55), mix(top, rgb8(255, 255, 255), 0.15));
+  cairo_restore(cr);
+  if (lineWidth > 0) {
+    cairo_append_path(cr, path);
+    setRgb(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+  cairo_path_destroy(path);
 }
 
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb light) {

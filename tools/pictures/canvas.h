@@ -82,6 +82,9 @@ void mirroredPolygon(cairo_t* cr, double axis, const std::vector<double>& halfXy
 // Fill current path with a vertical metal gradient and outline it.
 void metalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outline,
                double lineWidth);
+// As metalFill, with panel seams every `step` px clipped to the shape.
+void metalPanels(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outline,
+                 double lineWidth, double step);
 // A panel line (dark seam with a light edge under it).
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb light);
 

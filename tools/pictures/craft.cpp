@@ -2,6 +2,7 @@
 // light silver and blue; every enemy is dark gunmetal with red trim and
 // glowing red-orange eyes, and faces down the screen.
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/pictures/art.h"
@@ -44,8 +45,8 @@ void drawPlayerShip(cairo_t* cr) {
   metalFill(cr, 26, 58, kBlueHi, kBlueLo, kLine, 1.4);
   // wing tips
   for (int s : {-1, 1}) {
-    polygon(cr, {30 + s * 52.0, 44, 30 + s * 55.0, 38, 30 + s * 57.0, 46, 30 + s * 58.0, 56,
-                 30 + s * 55.0, 56});
+    polygon(cr, {30 + s * 22.0, 44, 30 + s * 25.0, 38, 30 + s * 27.0, 46, 30 + s * 28.0, 56,
+                 30 + s * 25.0, 56});
     metalFill(cr, 38, 56, kHullHi, kHullLo, kLine, 1.2);
   }
   // engine pods
@@ -58,7 +59,7 @@ void drawPlayerShip(cairo_t* cr) {
   metalFill(cr, 2, 62, kHullHi, kHullLo, kLine, 1.4);
   // canards
   for (int s : {-1, 1}) {
-    polygon(cr, {30 + s * 35.0, 18, 30 + s * 43.0, 26, 30 + s * 42.0, 29, 30 + s * 36.0, 27});
+    polygon(cr, {30 + s * 5.0, 18, 30 + s * 13.0, 26, 30 + s * 12.0, 29, 30 + s * 6.0, 27});
     metalFill(cr, 18, 29, kBlueHi, kBlueLo, kLine, 1.1);
   }
   // blue stripe down the spine and the canopy
@@ -96,11 +97,6 @@ void turret(cairo_t* cr, double cx, double cy, double r) {
 void enemyExhaust(cairo_t* cr, double cx, double cy, double r) {
   glowHalo(cr, cx, cy, r * 1.8, rgb8(255, 110, 60), 0.9);
   glowOrb(cr, cx, cy, r, rgb8(255, 170, 80), rgb8(200, 60, 30));
-}
-
-void hullPanels(cairo_t* cr, double x0, double y0, double x1, double y1, double step) {
-  for (double y = y0 + step; y < y1; y += step)
-    seam(cr, x0, y, x1, y, rgb8(34, 34, 48), rgb8(120, 122, 142));
 }
 
 }  // namespace
@@ -169,8 +165,7 @@ void paintEnemyGunship(Canvas& c) {
   mirroredPolygon(cr, 35, {35, 30, 58, 26, 62, 40, 52, 50, 35, 52});
   metalFill(cr, 26, 52, kTrimHi, kTrimLo, kEnemyLine, 1.4);
   mirroredPolygon(cr, 35, {35, 4, 43, 8, 46, 28, 44, 58, 38, 72, 35, 74});
-  metalFill(cr, 4, 74, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
-  hullPanels(cr, 27, 10, 43, 30, 8);
+  metalPanels(cr, 4, 74, kEnemyHi, kEnemyLo, kEnemyLine, 1.5, 8);
   enemyExhaust(cr, 31, 8, 2.6);
   enemyExhaust(cr, 39, 8, 2.6);
   canopy(cr, 35, 56, 4, 7, rgb8(255, 170, 90), rgb8(150, 30, 30));
@@ -182,9 +177,9 @@ void paintEnemySwing(Canvas& c) {
   mirroredPolygon(cr, 40, {40, 22, 62, 16, 78, 26, 76, 36, 56, 40, 40, 44});
   metalFill(cr, 16, 44, kEnemyHi, kEnemyLo, kEnemyLine, 1.4);
   for (int s : {-1, 1}) {
-    polygon(cr, {40 + s * 62.0, 18, 40 + s * 76.0, 27, 40 + s * 74.0, 33, 40 + s * 60.0, 26});
+    polygon(cr, {40 + s * 22.0, 18, 40 + s * 36.0, 27, 40 + s * 34.0, 33, 40 + s * 20.0, 26});
     metalFill(cr, 18, 33, kTrimHi, kTrimLo, kEnemyLine, 1);
-    glowOrb(cr, 40 + s * 70, 36, 2.5, kEye, kEyeRim);
+    glowOrb(cr, 40 + s * 30, 36, 2.5, kEye, kEyeRim);
   }
   mirroredPolygon(cr, 40, {40, 6, 47, 14, 50, 40, 46, 62, 40, 74});
   metalFill(cr, 6, 74, kEnemyHi, kEnemyLo, kEnemyLine, 1.5);
@@ -214,8 +209,7 @@ void paintEnemyCrab(Canvas& c) {
   cairo_scale(cr, 22, 26);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  metalFill(cr, 8, 60, kEnemyHi, kEnemyLo, kEnemyLine, 1.6);
-  hullPanels(cr, 24, 14, 56, 40, 9);
+  metalPanels(cr, 8, 60, kEnemyHi, kEnemyLo, kEnemyLine, 1.6, 9);
   enemyExhaust(cr, 32, 12, 3);
   enemyExhaust(cr, 48, 12, 3);
   enemyEye(cr, 33, 44, 3.2);
@@ -245,16 +239,16 @@ void warship(cairo_t* cr, double axis, double top, double bottom, double beam, i
              bool wings) {
   double len = bottom - top;
   if (wings) {
-    mirroredPolygon(cr, axis, {axis, top + len * 0.25, axis + beam * 2.1, top + len * 0.12,
-                               axis + beam * 2.3, top + len * 0.3, axis + beam * 1.2,
+    double span = std::min(beam * 2.3, axis - 4);
+    mirroredPolygon(cr, axis, {axis, top + len * 0.25, axis + span * 0.92, top + len * 0.12,
+                               axis + span, top + len * 0.3, axis + beam * 1.2,
                                top + len * 0.55, axis, top + len * 0.6});
     metalFill(cr, top, top + len * 0.6, kTrimHi, kTrimLo, kEnemyLine, 2);
   }
   mirroredPolygon(cr, axis, {axis, top, axis + beam * 0.7, top + 6, axis + beam, top + len * 0.2,
                              axis + beam, top + len * 0.7, axis + beam * 0.5, top + len * 0.92,
                              axis, bottom});
-  metalFill(cr, top, bottom, kEnemyHi, kEnemyLo, kEnemyLine, 2);
-  hullPanels(cr, axis - beam * 0.8, top + 10, axis + beam * 0.8, top + len * 0.75, 18);
+  metalPanels(cr, top, bottom, kEnemyHi, kEnemyLo, kEnemyLine, 2, 18);
   // red spine
   mirroredPolygon(cr, axis, {axis, top + len * 0.1, axis + 5, top + len * 0.12, axis + 5,
                              top + len * 0.8, axis, top + len * 0.85});
@@ -263,10 +257,29 @@ void warship(cairo_t* cr, double axis, double top, double bottom, double beam, i
     for (int k = 0; k < 3; ++k)
       enemyExhaust(cr, axis + s * beam * (0.25 + 0.25 * k), top + 5, 4);
   for (int k = 0; k < turrets; ++k) {
-    double y = top + len * (0.2 + 0.5 * (k + 0.5) / turrets);
-    turret(cr, axis - beam * 0.55, y, 9);
+    double y = top + len * (0.2 + 0.6 * (k + 0.5) / turrets);
     turret(cr, axis + beam * 0.55, y, 9);
   }
+}
+
+// The bridge tower, set to port over the spot the game's hit box covers.
+void bridge(cairo_t* cr, double cx, double cy, double w, double h) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - w * 0.3, cy - h / 2);
+  cairo_line_to(cr, cx + w * 0.3, cy - h / 2);
+  cairo_line_to(cr, cx + w / 2, cy - h * 0.2);
+  cairo_line_to(cr, cx + w / 2, cy + h * 0.35);
+  cairo_line_to(cr, cx + w * 0.2, cy + h / 2);
+  cairo_line_to(cr, cx - w * 0.2, cy + h / 2);
+  cairo_line_to(cr, cx - w / 2, cy + h * 0.35);
+  cairo_line_to(cr, cx - w / 2, cy - h * 0.2);
+  cairo_close_path(cr);
+  metalPanels(cr, cy - h / 2, cy + h / 2, rgb8(140, 140, 162), kEnemyLo, kEnemyLine, 2, 12);
+  // window band
+  cairo_rectangle(cr, cx - w * 0.35, cy - h * 0.32, w * 0.7, 4);
+  setRgb(cr, rgb8(255, 170, 70));
+  cairo_fill(cr);
+  enemyEye(cr, cx, cy + h * 0.08, std::min(w, h) * 0.2);
 }
 
 }  // namespace
@@ -275,11 +288,7 @@ void paintCruiser(Canvas& c) {
   // The small hit box sits around picture (40-130, 50-160): the command
   // tower and its eye are there.
   warship(c.cr, 120, 8, 292, 46, 3, true);
-  cairo_t* cr = c.cr;
-  polygon(cr, {62, 60, 112, 60, 118, 150, 70, 160});
-  metalFill(cr, 60, 160, kEnemyHi, kEnemyLo, kEnemyLine, 2);
-  hullPanels(cr, 66, 64, 114, 150, 14);
-  enemyEye(cr, 88, 108, 9);
+  bridge(c.cr, 90, 106, 52, 84);
 }
 
 void paintFrigate(Canvas& c) {
@@ -287,8 +296,7 @@ void paintFrigate(Canvas& c) {
   mirroredPolygon(cr, 120, {120, 20, 150, 24, 234, 150, 226, 190, 160, 200, 136, 280, 120, 296});
   metalFill(cr, 20, 296, kEnemyHi, kEnemyLo, kEnemyLine, 2);
   mirroredPolygon(cr, 120, {120, 60, 140, 64, 210, 160, 200, 176, 140, 170, 120, 190});
-  metalFill(cr, 60, 190, kTrimHi, kTrimLo, kEnemyLine, 1.5);
-  hullPanels(cr, 100, 30, 140, 270, 20);
+  metalPanels(cr, 60, 190, kTrimHi, kTrimLo, kEnemyLine, 1.5, 20);
   for (int s : {-1, 1}) {
     enemyExhaust(cr, 120 + s * 16, 28, 6);
     turret(cr, 120 + s * 70, 150, 11);
@@ -302,29 +310,24 @@ void paintFrigate(Canvas& c) {
 
 void paintBattleship(Canvas& c) {
   warship(c.cr, 120, 8, 432, 62, 5, true);
-  cairo_t* cr = c.cr;
-  polygon(cr, {60, 120, 116, 118, 120, 230, 64, 236});
-  metalFill(cr, 118, 236, kEnemyHi, kEnemyLo, kEnemyLine, 2);
-  hullPanels(cr, 64, 124, 116, 230, 16);
-  enemyEye(cr, 90, 176, 11);
+  bridge(c.cr, 88, 176, 60, 110);
 }
 
 // ---- bosses ----------------------------------------------------------------
 
-void paintBossOne(Canvas& c) {
-  cairo_t* cr = c.cr;
+namespace {
+
+void drawBossOne(cairo_t* cr) {
   const double ax = 210;
   // outer wings
   mirroredPolygon(cr, ax, {ax, 40, 300, 30, 420, 80, 430, 150, 380, 210, 320, 230, 260, 300, ax,
                            330});
   metalFill(cr, 30, 330, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
   mirroredPolygon(cr, ax, {ax, 60, 300, 56, 400, 96, 404, 140, 370, 190, 300, 200, ax, 210});
-  metalFill(cr, 56, 210, kTrimHi, kTrimLo, kEnemyLine, 2);
-  hullPanels(cr, 40, 60, 380, 200, 22);
+  metalPanels(cr, 56, 210, kTrimHi, kTrimLo, kEnemyLine, 2, 22);
   // central hull
   mirroredPolygon(cr, ax, {ax, 0, 260, 6, 290, 60, 292, 200, 270, 280, 240, 330, ax, 350});
-  metalFill(cr, 0, 350, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
-  hullPanels(cr, 140, 20, 280, 320, 26);
+  metalPanels(cr, 0, 350, kEnemyHi, kEnemyLo, kEnemyLine, 2.5, 26);
   // engine bank along the top
   for (int k = -3; k <= 3; ++k) enemyExhaust(cr, ax + k * 22, 12, 6);
   // gun decks at the muzzle points
@@ -348,31 +351,37 @@ void paintBossOne(Canvas& c) {
   }
 }
 
+}  // namespace
+
+void paintBossOne(Canvas& c) { drawBossOne(c.cr); }
+
 void paintBossOneShadow(Canvas& c) {
-  // The stage-one boss's shadow sweeping over the field, with a warning band.
+  // The stage-one boss's shadow sweeping over the field, under a warning band.
   cairo_t* cr = c.cr;
+  cairo_surface_t* boss = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 440, 360);
+  cairo_t* bc = cairo_create(boss);
+  drawBossOne(bc);
+  cairo_destroy(bc);
   cairo_save(cr);
-  cairo_translate(cr, 240 - 210 * 1.05, 40);
-  cairo_scale(cr, 1.05, 1.05);
-  const double ax = 210;
-  mirroredPolygon(cr, ax, {ax, 0, 260, 6, 300, 30, 420, 80, 430, 150, 380, 210, 320, 230, 260,
-                           300, 240, 330, ax, 350});
+  cairo_translate(cr, 240 - 210 * 1.08, 30);
+  cairo_scale(cr, 1.08, 1.08);
+  setRgb(cr, rgb8(24, 28, 60));
+  cairo_mask_surface(cr, boss, 0, 0);
   cairo_restore(cr);
-  setRgb(cr, rgb8(22, 26, 52));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 60, 210, 360, 56);
+  cairo_surface_destroy(boss);
+  cairo_rectangle(cr, 60, 196, 360, 60);
   setRgb(cr, rgb8(150, 20, 24));
   cairo_fill(cr);
-  for (int k = 0; k < 2; ++k) {
-    double y = k ? 260 : 210;
+  for (double y : {196.0, 250.0})
     for (double x = 60; x < 420; x += 24) {
       polygon(cr, {x, y, x + 12, y, x + 18, y + 6, x + 6, y + 6});
       setRgb(cr, rgb8(255, 200, 40));
       cairo_fill(cr);
     }
-  }
-  setFace(cr, Face::SansBold, 34);
-  banner(cr, "WARNING", 240, 251, rgb8(255, 255, 220), rgb8(255, 190, 40), rgb8(60, 10, 16), 3);
+  setFace(cr, Face::SansBold, 36);
+  banner(cr, "WARNING", 240, 239, rgb8(255, 255, 220), rgb8(255, 190, 40), rgb8(60, 10, 16), 3);
+  setFace(cr, Face::SansBold, 12);
+  plainText(cr, "A HUGE ENEMY IS APPROACHING", 240, 286, rgb8(255, 120, 100));
 }
 
 void paintEmitterPod(Canvas& c) {
@@ -380,13 +389,131 @@ void paintEmitterPod(Canvas& c) {
   mirroredPolygon(cr, 30, {30, 6, 44, 10, 56, 24, 52, 32, 40, 30, 36, 42, 30, 44});
   metalFill(cr, 6, 44, kHullHi, kHullLo, kLine, 1.4);
   for (int s : {-1, 1}) {
-    polygon(cr, {30 + s * 44.0, 12, 30 + s * 56.0, 24, 30 + s * 55.0, 30, 30 + s * 45.0, 22});
+    polygon(cr, {30 + s * 14.0, 12, 30 + s * 26.0, 24, 30 + s * 25.0, 30, 30 + s * 15.0, 22});
     metalFill(cr, 12, 30, kBlueHi, kBlueLo, kLine, 1);
   }
   glowHalo(cr, 30, 40, 10, rgb8(120, 240, 255), 0.9);
   glowOrb(cr, 30, 38, 5, rgb8(100, 230, 255), rgb8(20, 110, 200));
   canopy(cr, 30, 18, 4, 5, rgb8(190, 250, 255), rgb8(30, 90, 170));
 }
+
+namespace {
+
+bool solidAt(Canvas& c, double x, double y) {
+  int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  if (ix < 0 || iy < 0 || ix >= c.w || iy >= c.h) return false;
+  c.beginPixels();
+  return (c.data()[iy * c.stride32() + ix] >> 24) == 255;
+}
+
+void jagged(cairo_t* cr, Rng& rng, double x, double y, double r, int n) {
+  cairo_new_path(cr);
+  for (int k = 0; k < n; ++k) {
+    double a = k * 2 * M_PI / n, rr = r * rng.range(0.45, 1.0);
+    if (k == 0)
+      cairo_move_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+    else
+      cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+  }
+  cairo_close_path(cr);
+}
+
+// Battle damage on the stage-two boss. Marks come from one fixed sequence
+// and each level adds to the last, so the four pictures read as one fight.
+// Marks stay on the hull (ATOP); only flames and smoke rise past its edge.
+void bossDamage(Canvas& c, int level) {
+  cairo_t* cr = c.cr;
+  struct Site {
+    double x, y, r;
+    bool fire;
+  };
+  std::vector<Site> sites;
+  Rng pick(0xDA3A6Eu);
+  while (sites.size() < 24) {
+    double x = pick.range(70, 410), y = pick.range(20, 320);
+    if (std::abs(x - 240) < 40 && std::abs(y - 130) < 40) continue;  // the heart has its own fate
+    if (!solidAt(c, x, y)) continue;
+    sites.push_back({x, y, pick.range(8, 16), pick.unit() < 0.5});
+  }
+  const size_t count[4] = {0, 5, 12, 24};
+  Rng rng(0x5C0Bu);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  for (size_t i = 0; i < count[level]; ++i) {
+    const Site& st = sites[i];
+    cairo_pattern_t* g = cairo_pattern_create_radial(st.x, st.y, 0, st.x, st.y, st.r * 2.2);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.11, 0.09, 0.13, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.14, 0.12, 0.16, 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.18, 0.22, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, st.x, st.y, st.r * 2.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    if (i % 5 == 4 && level < 2) continue;  // a bare scorch
+    jagged(cr, rng, st.x, st.y, st.r * 0.8, 9);
+    setRgb(cr, rgb8(26, 22, 34));
+    cairo_fill_preserve(cr);
+    setRgb(cr, rgb8(255, 130, 40));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // torn plate edges
+    setRgb(cr, rgb8(170, 170, 190));
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, st.x - st.r, st.y - st.r * 0.9);
+    cairo_line_to(cr, st.x - st.r * 0.3, st.y - st.r * 1.1);
+    cairo_stroke(cr);
+  }
+  // cracks
+  cairo_set_line_width(cr, 1.5);
+  setRgb(cr, rgb8(30, 26, 40));
+  for (size_t i = 0; i < count[level]; ++i) {
+    double x = sites[i].x, y = sites[i].y;
+    cairo_move_to(cr, x, y);
+    for (int k = 0; k < 5; ++k) {
+      x += rng.range(-12, 12);
+      y += rng.range(-10, 12);
+      cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+  }
+  if (level == 3) {
+    // the heart is split open
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_arc(cr, 240, 130, 22, 0, 2 * M_PI);
+    setRgb(cr, rgb8(60, 24, 44));
+    cairo_fill(cr);
+    jagged(cr, rng, 240, 130, 18, 11);
+    setRgb(cr, rgb8(255, 120, 200));
+    cairo_fill(cr);
+    // the starboard wing tip is shot away
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    polygon(cr, {420, 20, 500, 20, 500, 140, 452, 128, 462, 104, 440, 92, 448, 70, 430, 52});
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_line_width(cr, 4);
+    setRgb(cr, rgb8(255, 150, 50));
+    cairo_move_to(cr, 452, 128);
+    cairo_line_to(cr, 462, 104);
+    cairo_line_to(cr, 440, 92);
+    cairo_line_to(cr, 448, 70);
+    cairo_line_to(cr, 430, 52);
+    cairo_line_to(cr, 420, 24);
+    cairo_stroke(cr);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  for (size_t i = 0; i < count[level]; ++i) {
+    const Site& st = sites[i];
+    if (!st.fire || (i % 5 == 4 && level < 2)) continue;
+    if (level >= 2) smokePuff(cr, rng, st.x + 3, st.y - st.r * 1.4, st.r * 0.9, 0.5);
+    fireball(cr, rng, st.x, st.y - st.r * 0.4, st.r * (0.6 + 0.15 * level), 0.95, 6);
+  }
+  if (level == 3) {
+    fireball(cr, rng, 240, 122, 30, 1.0, 12);
+    fireball(cr, rng, 446, 96, 18, 0.9, 8);
+    fireball(cr, rng, 436, 60, 14, 0.85, 6);
+  }
+}
+
+}  // namespace
 
 // The stage-two boss: a dark mantis-winged carrier, axis x 240; damage adds
 // scorches, burning holes and torn plates, each level keeping the last.
@@ -398,8 +525,7 @@ void paintBossTwo(Canvas& c, int damage) {
                            230});
   metalFill(cr, 24, 230, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
   mirroredPolygon(cr, ax, {ax, 50, 300, 46, 450, 56, 470, 86, 420, 104, 330, 150, ax, 160});
-  metalFill(cr, 46, 160, rgb8(150, 40, 140), rgb8(70, 16, 64), kEnemyLine, 2);
-  hullPanels(cr, 20, 50, 460, 210, 20);
+  metalPanels(cr, 46, 160, rgb8(150, 40, 140), rgb8(70, 16, 64), kEnemyLine, 2, 20);
   // lower claws
   for (int s : {-1, 1}) {
     cairo_save(cr);
@@ -415,8 +541,7 @@ void paintBossTwo(Canvas& c, int damage) {
   }
   // central hull
   mirroredPolygon(cr, ax, {ax, 0, 290, 8, 310, 70, 312, 190, 290, 260, 262, 330, ax, 360});
-  metalFill(cr, 0, 360, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
-  hullPanels(cr, 170, 20, 310, 330, 24);
+  metalPanels(cr, 0, 360, kEnemyHi, kEnemyLo, kEnemyLine, 2.5, 24);
   mirroredPolygon(cr, ax, {ax, 210, 262, 214, 266, 290, ax, 320});
   metalFill(cr, 210, 320, kTrimHi, kTrimLo, kEnemyLine, 2);
   for (int k = -2; k <= 2; ++k) enemyExhaust(cr, ax + k * 20, 12, 6);
@@ -434,60 +559,7 @@ void paintBossTwo(Canvas& c, int damage) {
   glowOrb(cr, ax, 130, 20, rgb8(255, 80, 210), rgb8(150, 20, 120));
   glowOrb(cr, 242, 200, 7, kEye, kEyeRim);
 
-  if (damage == 0) return;
-  // Damage marks: one fixed sequence, so each level keeps the earlier marks.
-  Rng rng(0x5EEDB055u);
-  const int marks[4] = {0, 7, 16, 28};
-  for (int i = 0; i < marks[damage]; ++i) {
-    double x = rng.range(110, 370), y = rng.range(20, 300);
-    double r = rng.range(10, 22);
-    // scorch
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, r * 1.5, r);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    setRgb(cr, rgb8(34, 30, 40), 0.85);
-    cairo_fill(cr);
-    // torn hole with a glowing rim
-    std::vector<double> hole;
-    int n = 7;
-    for (int k = 0; k < n; ++k) {
-      double a = k * 2 * M_PI / n, rr = r * rng.range(0.35, 0.7);
-      hole.push_back(x + std::cos(a) * rr);
-      hole.push_back(y + std::sin(a) * rr);
-    }
-    polygon(cr, hole);
-    setRgb(cr, rgb8(24, 22, 34));
-    cairo_fill_preserve(cr);
-    setRgb(cr, rgb8(255, 120, 40));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (i % 2 == 0) fireball(cr, rng, x, y - r * 0.3, r * 0.7, 0.9, 5);
-  }
-  // cracks
-  cairo_set_line_width(cr, 1.6);
-  for (int i = 0; i < marks[damage]; ++i) {
-    double x = rng.range(60, 420), y = rng.range(40, 220);
-    setRgb(cr, rgb8(28, 26, 40));
-    cairo_move_to(cr, x, y);
-    for (int k = 0; k < 4; ++k) {
-      x += rng.range(-14, 14);
-      y += rng.range(4, 14);
-      cairo_line_to(cr, x, y);
-    }
-    cairo_stroke(cr);
-  }
-  if (damage == 3) {
-    // the heart cracks open and one wing tip is shot away
-    glowHalo(cr, ax, 130, 60, rgb8(255, 160, 60), 0.9);
-    fireball(cr, rng, ax, 130, 36, 1.0, 12);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    polygon(cr, {440, 30, 500, 30, 500, 130, 430, 126, 452, 90});
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    fireball(cr, rng, 440, 100, 20, 0.8, 7);
-  }
+  if (damage > 0) bossDamage(c, damage);
 }
 
 }  // namespace pic

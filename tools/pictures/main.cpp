@@ -2,12 +2,13 @@
 // BMP files, into a data folder; or one labelled contact sheet of them.
 //
 //   picture_gen DATA_DIR                 every file under DATA_DIR/IMAGE, and DATA_DIR/ICON/MAIN.BMP
-//   picture_gen --sheet FILE.png [TEXT]  contact sheet (only names containing TEXT)
+//   picture_gen --sheet FILE.png [TEXT [ZOOM]]  contact sheet (only names containing TEXT)
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -254,7 +255,7 @@ int writeAll(const std::string& dir) {
 
 // Every drawn picture over a checkerboard (so the keyed black shows as
 // holes), small ones doubled, each labelled with its file name.
-int writeSheet(const std::string& file, const std::string& only) {
+int writeSheet(const std::string& file, const std::string& only, int extraZoom) {
   struct Item {
     std::string name;
     Pixels px;
@@ -267,9 +268,12 @@ int writeSheet(const std::string& file, const std::string& only) {
     if (!only.empty() && name.find(only) == std::string::npos) continue;
     name = name.substr(name.find('/') + 1);
     int zoom = std::max(entry.w, entry.h) <= 64 ? 3 : (std::max(entry.w, entry.h) <= 128 ? 2 : 1);
+    zoom *= extraZoom;
     items.push_back({name, render(entry), zoom});
   }
-  const int sheetW = 1560, pad = 10, label = 14;
+  int maxW = 0;
+  for (const Item& it : items) maxW = std::max(maxW, it.px.w * it.zoom);
+  const int sheetW = std::max(1560, maxW + 20), pad = 10, label = 14;
   std::vector<std::pair<int, int>> at;
   int x = pad, y = pad, rowH = 0;
   for (const Item& it : items) {
@@ -339,7 +343,7 @@ int writeSheet(const std::string& file, const std::string& only) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--sheet")
-    return pic::writeSheet(argv[2], argc >= 4 ? argv[3] : "");
+    return pic::writeSheet(argv[2], argc >= 4 ? argv[3] : "", argc >= 5 ? std::atoi(argv[4]) : 1);
   if (argc == 2 && argv[1][0] != '-') return pic::writeAll(argv[1]);
   std::fprintf(stderr, "usage: picture_gen DATA_DIR | picture_gen --sheet FILE.png [TEXT]\n");
   return 2;

@@ -126,16 +126,44 @@ void paintStageOneBack(Canvas& c) {
   }
 }
 
+namespace {
+
+void solarWing(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x, y, w, h);
+  metalFill(cr, y, y + h, rgb8(60, 90, 190), rgb8(24, 36, 100), rgb8(140, 150, 180), 1.5);
+  cairo_set_line_width(cr, 1);
+  setRgb(cr, rgb8(110, 140, 230));
+  for (double gx = x + 8; gx < x + w - 1; gx += 8) {
+    cairo_move_to(cr, gx + 0.5, y + 1);
+    cairo_line_to(cr, gx + 0.5, y + h - 1);
+  }
+  for (double gy = y + 8; gy < y + h - 1; gy += 8) {
+    cairo_move_to(cr, x + 1, gy + 0.5);
+    cairo_line_to(cr, x + w - 1, gy + 0.5);
+  }
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
 void paintStageOneFront(Canvas& c) {
-  // Station girders down both edges, a cross-beam with lights twice a tile.
+  // The orbital station's frame: lattice girders down both edges, cross
+  // beams, solar wings and a docking module, all open to the layers below.
   cairo_t* cr = c.cr;
   for (int s = 0; s < 2; ++s) {
-    double x0 = s ? 316 : 8, x1 = x0 + 36;
-    cairo_rectangle(cr, x0, 0, 6, 480);
-    cairo_rectangle(cr, x1 - 6, 0, 6, 480);
-    metalFill(cr, 0, 480, rgb8(120, 128, 150), rgb8(120, 128, 150), rgb8(40, 44, 70), 0);
+    double x0 = s ? 318 : 6, x1 = x0 + 36;
+    for (double rx : {x0, x1 - 7}) {
+      cairo_rectangle(cr, rx, 0, 7, 480);
+      cairo_pattern_t* g = cairo_pattern_create_linear(rx, 0, rx + 7, 0);
+      cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.37, 0.45);
+      cairo_pattern_add_color_stop_rgb(g, 0.4, 0.78, 0.8, 0.88);
+      cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.32, 0.42);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    }
     cairo_set_line_width(cr, 3);
-    setRgb(cr, rgb8(90, 96, 120));
+    setRgb(cr, rgb8(100, 106, 130));
     for (double y = 0; y < 480; y += 40) {
       cairo_move_to(cr, x0 + 3, y);
       cairo_line_to(cr, x1 - 3, y + 40);
@@ -143,22 +171,35 @@ void paintStageOneFront(Canvas& c) {
       cairo_line_to(cr, x0 + 3, y + 40);
     }
     cairo_stroke(cr);
-    for (double y = 20; y < 480; y += 80) {
-      glowHalo(cr, s ? x0 - 2 : x1 + 2, y, 5, rgb8(255, 80, 60), 0.95);
+    for (double y = 0; y < 480; y += 40) {
+      cairo_rectangle(cr, x0, y - 2, 36, 4);
+      setRgb(cr, rgb8(150, 156, 178));
+      cairo_fill(cr);
     }
+    for (double y = 20; y < 480; y += 80) glowHalo(cr, s ? x0 - 3 : x1 + 3, y, 5, rgb8(255, 80, 60), 1);
   }
-  for (double y : {120.0, 475.0})
+  // solar wings off the girders
+  solarWing(cr, 46, 40, 64, 48);
+  solarWing(cr, 250, 300, 64, 48);
+  for (double y : {64.0, 324.0}) {
+    double x = y < 100 ? 42 : 310;
+    cairo_rectangle(cr, std::min(x, x - 6), y - 3, 10, 6);
+    setRgb(cr, rgb8(150, 156, 178));
+    cairo_fill(cr);
+  }
+  for (double y : {150.0, 470.0})
     wrapped(cr, 480, [&] {
-      cairo_rectangle(cr, 44, y, 272, 10);
-      metalFill(cr, y, y + 10, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1);
-      for (double x = 70; x < 300; x += 40) glowHalo(cr, x, y + 5, 3.5, rgb8(120, 230, 255), 1);
+      cairo_rectangle(cr, 42, y, 276, 12);
+      metalFill(cr, y, y + 12, rgb8(170, 176, 196), rgb8(70, 74, 96), rgb8(36, 40, 66), 1);
+      for (double x = 70; x < 300; x += 40) glowHalo(cr, x, y + 6, 4, rgb8(120, 230, 255), 1);
     });
-  // a docking module off the left girder
-  cairo_rectangle(cr, 44, 240, 40, 50);
-  metalFill(cr, 240, 290, rgb8(150, 156, 178), rgb8(70, 74, 96), rgb8(36, 40, 66), 1.5);
-  cairo_rectangle(cr, 52, 250, 24, 12);
+  // a docking module off the right girder
+  polygon(cr, {262, 206, 318, 206, 318, 262, 262, 262, 250, 250, 250, 218});
+  metalPanels(cr, 206, 262, rgb8(190, 196, 214), rgb8(80, 86, 110), rgb8(36, 40, 66), 1.5, 14);
+  cairo_rectangle(cr, 268, 214, 30, 8);
   setRgb(cr, rgb8(255, 210, 90));
   cairo_fill(cr);
+  glowHalo(cr, 252, 234, 5, rgb8(120, 255, 140), 1);
 }
 
 void paintStageTwoBack(Canvas& c) {
@@ -329,33 +370,152 @@ void paintTitle(Canvas& c) {
   plate(cr, 14, 352, 332, 112);
   setFace(cr, Face::SansBold, 15);
   plainText(cr, "PRESS ENTER TO START", 180, 376, kGold);
+  // key in gold, what it does in pale blue
   setFace(cr, Face::Sans, 11);
-  const char* lines[] = {"K keyboard    M mouse    O invincible",
-                         "Arrows move    N C V B Shift Ctrl M fire",
-                         "S pause    T title    ESC quit"};
-  for (int i = 0; i < 3; ++i) plainText(cr, lines[i], 180, 398 + 18 * i, rgb8(220, 230, 255));
+  const std::vector<std::vector<std::pair<const char*, const char*>>> lines = {
+      {{"K", "keyboard"}, {"M", "mouse"}, {"O", "invincible"}},
+      {{"Arrows", "move"}, {"N C V B Shift Ctrl M", "fire"}},
+      {{"S", "pause"}, {"T", "title"}, {"ESC", "quit"}}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    double total = 0;
+    for (const auto& [key, what] : lines[i])
+      total += textWidth(cr, key) + textWidth(cr, " ") + textWidth(cr, what) + 16;
+    double x = 180 - (total - 16) / 2, y = 398 + 18 * i;
+    for (const auto& [key, what] : lines[i]) {
+      setRgb(cr, kGold);
+      cairo_move_to(cr, x, y);
+      cairo_show_text(cr, key);
+      x += textWidth(cr, key) + textWidth(cr, " ");
+      setRgb(cr, rgb8(200, 215, 255));
+      cairo_move_to(cr, x, y);
+      cairo_show_text(cr, what);
+      x += textWidth(cr, what) + 16;
+    }
+  }
 }
 
+namespace {
+
+// A lit world filling the circle (cx,cy,r): oceans, land and cloud from
+// noise, brightest toward the sun, with an opaque atmosphere band whose
+// colour (not cover) fades, so its edge stays clean when keyed.
+void worldPixels(Canvas& c, double cx, double cy, double r, double sunX, double sunY,
+                 std::uint32_t start) {
+  std::vector<TileNoise> land, cloud;
+  for (int cell : {120, 60, 30, 15}) land.emplace_back(c.w, c.h, cell, start + cell);
+  for (int cell : {60, 30, 15}) cloud.emplace_back(c.w, c.h, cell, start * 3 + cell);
+  c.beginPixels();
+  std::uint32_t* d = c.data();
+  const int stride = c.stride32();
+  const double band = 12;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      double dist = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (dist > r + band) continue;
+      double sun = std::clamp(1.0 - std::hypot(x - sunX, y - sunY) / 420.0, 0.0, 1.0);
+      Rgb col;
+      if (dist > r) {
+        double t = (dist - r) / band;
+        col = mix(mix(rgb8(140, 200, 255), rgb8(255, 190, 120), sun), rgb8(20, 28, 80), t);
+      } else {
+        double n = fractal(land, x, y * 1.6), k = fractal(cloud, x * 0.7, y * 2.2);
+        col = n > 0.55 ? mix(rgb8(70, 110, 60), rgb8(150, 130, 90), (n - 0.55) * 4)
+                       : mix(rgb8(16, 40, 110), rgb8(30, 80, 160), n * 1.6);
+        col = mix(col, rgb8(235, 240, 250), std::clamp((k - 0.55) * 3.5, 0.0, 0.9));
+        double light = 0.35 + 0.9 * sun;
+        col = scale(col, light);
+        double rim = std::clamp(1 - (r - dist) / 18.0, 0.0, 1.0);
+        col = mix(col, rgb8(150, 200, 255), rim * 0.6);
+      }
+      auto ch = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 16 / 255.0, 1.0) * 255);
+      };
+      d[y * stride + x] = 0xFF000000u | ch(col.r) << 16 | ch(col.g) << 8 | ch(col.b);
+    }
+  c.endPixels();
+}
+
+void contrail(cairo_t* cr, double x, double y0, double y1, double w) {
+  cairo_move_to(cr, x - w / 2, y0);
+  cairo_line_to(cr, x + w / 2, y0);
+  cairo_line_to(cr, x + 1, y1);
+  cairo_line_to(cr, x - 1, y1);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0.4, 0.5, 0.75, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.3, 0.7, 0.6);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+}  // namespace
+
 void paintEndingOne(Canvas& c) {
-  // Home world at dawn; the sky stays black so the falling stars show.
+  // Back over the home world at sunrise; the sky stays black so the falling
+  // stars show through.
   cairo_t* cr = c.cr;
-  planet(cr, 180, 760, 420, rgb8(110, 170, 240), rgb8(20, 40, 90), rgb8(255, 190, 120));
-  glowHalo(cr, 300, 350, 70, rgb8(255, 230, 160), 1.0);
-  glint(cr, 300, 350, 60, 4, rgb8(255, 250, 220));
-  bigShip(cr, 150, 230, 2.2, true);
+  worldPixels(c, 180, 1060, 680, 280, 384, 0xE0D1u);
+  glowHalo(cr, 280, 382, 26, rgb8(255, 240, 190), 1.0);
+  glowHalo(cr, 280, 382, 20, rgb8(255, 252, 235), 1.0);
+  glint(cr, 280, 382, 170, 2.5, rgb8(255, 245, 210));
+  glint(cr, 280, 382, 46, 5, rgb8(255, 255, 240));
+  for (int s : {-1, 1}) contrail(cr, 130 + s * 6 * 1.6, 262, 380, 5);
+  bigShip(cr, 130, 210, 1.6, true);
   plate(cr, 40, 420, 280, 44);
   setFace(cr, Face::SansBold, 18);
   plainText(cr, "MISSION COMPLETE", 180, 449, kGold);
 }
 
 void paintEndingTwo(Canvas& c) {
+  // The fighter comes home to its carrier beside a ringed giant.
   cairo_t* cr = c.cr;
-  planet(cr, 260, 180, 110, rgb8(230, 170, 110), rgb8(80, 34, 30), rgb8(255, 150, 90));
-  // the home carrier, the fighter coming in to land
-  polygon(cr, {20, 330, 250, 300, 340, 320, 350, 350, 250, 372, 20, 360});
-  metalFill(cr, 300, 372, rgb8(200, 208, 226), rgb8(96, 104, 132), rgb8(26, 30, 58), 2);
-  for (double x = 40; x < 330; x += 24) glowHalo(cr, x, 346, 3, rgb8(120, 220, 255), 1);
-  bigShip(cr, 110, 250, 1.0, true);
+  cairo_save(cr);
+  cairo_translate(cr, 250, 150);
+  cairo_rotate(cr, -0.35);
+  cairo_scale(cr, 1, 0.28);
+  cairo_arc(cr, 0, 0, 150, M_PI, 2 * M_PI);  // back half of the ring
+  cairo_restore(cr);
+  setRgb(cr, rgb8(200, 170, 130));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  planet(cr, 250, 150, 90, rgb8(240, 190, 130), rgb8(90, 40, 34), rgb8(255, 170, 110));
+  for (int k = 0; k < 4; ++k) {
+    cairo_save(cr);
+    cairo_arc(cr, 250, 150, 90, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 150, 100 + k * 26, 200, 8);
+    setRgb(cr, rgb8(170, 110, 80), 0.6);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, 250, 150);
+  cairo_rotate(cr, -0.35);
+  cairo_scale(cr, 1, 0.28);
+  cairo_arc(cr, 0, 0, 150, 0, M_PI);  // front half
+  cairo_restore(cr);
+  setRgb(cr, rgb8(230, 200, 160));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+
+  // the carrier, bow to the right
+  polygon(cr, {-10, 292, 120, 270, 280, 274, 350, 296, 366, 312, 350, 330, 280, 352, 120, 356,
+               -10, 344});
+  metalPanels(cr, 270, 356, rgb8(214, 222, 238), rgb8(90, 100, 130), rgb8(26, 30, 58), 2, 14);
+  cairo_rectangle(cr, 0, 306, 330, 12);
+  setRgb(cr, rgb8(60, 66, 96));
+  cairo_fill(cr);
+  for (double x = 10; x < 330; x += 22) glowHalo(cr, x, 312, 4, rgb8(120, 230, 255), 1);
+  polygon(cr, {150, 262, 210, 262, 222, 290, 140, 290});
+  metalFill(cr, 262, 290, rgb8(230, 236, 248), rgb8(120, 130, 160), rgb8(26, 30, 58), 2);
+  cairo_rectangle(cr, 156, 270, 58, 5);
+  setRgb(cr, rgb8(140, 230, 255));
+  cairo_fill(cr);
+  for (double y : {300.0, 324.0}) glowHalo(cr, -4, y, 12, rgb8(120, 200, 255), 1);
+  glowHalo(cr, 358, 312, 5, rgb8(255, 90, 80), 1);
+  bigShip(cr, 200, 212, 0.9, true);
   plate(cr, 30, 392, 300, 76);
   setFace(cr, Face::SansBold, 26);
   banner(cr, "THE END", 180, 426, rgb8(255, 255, 255), kGold, rgb8(20, 24, 80), 3);

@@ -14,11 +14,9 @@ const Rgb kSpread = rgb8(150, 255, 140), kSpreadRim = rgb8(30, 150, 70);
 // An energy bolt along (dx,dy) centred on (cx,cy): glow, body, hot core.
 void bolt(cairo_t* cr, double cx, double cy, double len, double width, double dx, double dy,
           Rgb body, Rgb rim) {
-  double n = std::hypot(dx, dy);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, std::atan2(dy, dx) - M_PI / 2);  // local +y along the flight
-  (void)n;
   auto capsule = [&](double l, double wd) {
     cairo_new_path(cr);
     cairo_arc(cr, 0, -l / 2 + wd / 2, wd / 2, M_PI, 2 * M_PI);
@@ -31,12 +29,13 @@ void bolt(cairo_t* cr, double cx, double cy, double len, double width, double dx
   capsule(len, width);
   cairo_pattern_t* g = cairo_pattern_create_linear(-width / 2, 0, width / 2, 0);
   cairo_pattern_add_color_stop_rgb(g, 0, rim.r, rim.g, rim.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, body.r, body.g, body.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.3, body.r, body.g, body.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.7, body.r, body.g, body.b);
   cairo_pattern_add_color_stop_rgb(g, 1, rim.r, rim.g, rim.b);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  capsule(len * 0.75, width * 0.35);
+  capsule(len * 0.8, width * 0.45);
   setRgb(cr, rgb8(255, 255, 255));
   cairo_fill(cr);
   cairo_restore(cr);
@@ -138,7 +137,14 @@ void paintMissile(Canvas& c) {
 
 void paintPowerUp(Canvas& c) {
   cairo_t* cr = c.cr;
-  glowHalo(cr, 30, 30, 29, rgb8(120, 255, 160), 0.8);
+  // a ring of light around the capsule so it never reads as a coin
+  cairo_arc(cr, 30, 30, 26, 0, 2 * M_PI);
+  setRgb(cr, rgb8(120, 255, 170));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (int k = 0; k < 4; ++k)
+    glint(cr, 30 + 26 * std::cos(k * M_PI / 2 + M_PI / 4), 30 + 26 * std::sin(k * M_PI / 2 + M_PI / 4),
+          5, 1.5, rgb8(220, 255, 230));
   // capsule
   cairo_new_path(cr);
   cairo_arc(cr, 18, 30, 12, M_PI / 2, 3 * M_PI / 2);
