@@ -171,7 +171,7 @@ void paintStageOneFront(Canvas& c) {
       cairo_line_to(cr, x0 + 3, y + 40);
     }
     cairo_stroke(cr);
-    for (double y = 0; y < 480; y += 40) {
+    for (double y = 0; y <= 480; y += 40) {  // the plate at 0 also closes the bottom
       cairo_rectangle(cr, x0, y - 2, 36, 4);
       setRgb(cr, rgb8(150, 156, 178));
       cairo_fill(cr);
