@@ -135,7 +135,7 @@ void paintSparkSheet(Canvas& c) {
 void paintBigBlast(Canvas& c) {
   for (int f = 0; f < 4; ++f) {
     auto puffs = puffLayout(0xB1A5u + f * 77, 22);
-    blastCell(c.cr, puffs, 160 * f + 80, 80, 70, 0.16 + 0.03 * f, false);
+    blastCell(c.cr, puffs, 160 * f + 80, 80, 70, 0.24 + 0.02 * f, false);
     embers(c.cr, 0xE0u + f, 160 * f + 80, 80, 74, 0.35, 18);
   }
 }
