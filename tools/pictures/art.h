@@ -9,6 +9,8 @@ namespace pic {
 // craft.cpp: the player's ship and icon, enemy craft, bosses
 // The fighter in its 60x70 cell (nose up, axis x 30); title and ending reuse it.
 void drawPlayerShip(cairo_t* cr);
+// One nozzle flame hanging down from (cx, top).
+void drawEngineFlame(cairo_t* cr, double cx, double top, double len);
 void paintPlayerShip(Canvas& c);    // MYME1
 void paintShipFlame(Canvas& c);     // MYME1F1
 void paintIcon(Canvas& c);          // MAIN window icon

@@ -151,16 +151,20 @@ void fireball(cairo_t* cr, Rng& rng, double cx, double cy, double r, double heat
     double pr = r * rng.range(0.35, 0.55) * (1.0 - 0.4 * t);
     double px = cx + std::cos(ang) * dist, py = cy + std::sin(ang) * dist;
     double h = std::clamp(heat * (0.55 + 0.6 * t) + rng.range(-0.08, 0.08), 0.0, 1.0);
-    Rgb inner = heatColour(h), outer = heatColour(h - 0.3);
-    cairo_pattern_t* g = cairo_pattern_create_radial(px, py, 0, px, py, pr);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, inner.r, inner.g, inner.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, outer.r, outer.g, outer.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, outer.r, outer.g, outer.b, 0.3);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, px, py, pr, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    puff(cr, px, py, pr, heatColour(h), heatColour(h - 0.3), 0.3, 0);
   }
+}
+
+void puff(cairo_t* cr, double x, double y, double r, Rgb in, Rgb out, double edgeAlpha,
+          double lift) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * lift, y - r * lift, 0, x, y, r);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, in.r, in.g, in.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0.72, out.r, out.g, out.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, out.r, out.g, out.b, edgeAlpha);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
 }
 
 void smokePuff(cairo_t* cr, Rng& rng, double cx, double cy, double r, double shade) {
@@ -253,6 +257,30 @@ void metalPanels(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb out
     cairo_stroke(cr);
   }
   cairo_path_destroy(path);
+}
+
+void diagonalFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb hi, Rgb lo,
+                  Rgb outline, double lineWidth) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setRgb(cr, outline);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
+void linearFill3(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b, Rgb c,
+                 double at) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, at, b.r, b.g, b.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, c.r, c.g, c.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
 }
 
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb light) {

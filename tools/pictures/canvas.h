@@ -73,6 +73,10 @@ void glowOrb(cairo_t* cr, double cx, double cy, double r, Rgb body, Rgb rim);
 void glowHalo(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 // Fireball as a cluster of puffs; heat 1 = white-hot, 0 = dark smoke.
 void fireball(cairo_t* cr, Rng& rng, double cx, double cy, double r, double heat, int puffs);
+// One round puff: colour `in` at the middle to `out` at the rim, whose cover
+// drops to edgeAlpha; the bright spot sits `lift` radii up and left.
+void puff(cairo_t* cr, double x, double y, double r, Rgb in, Rgb out, double edgeAlpha,
+          double lift);
 void smokePuff(cairo_t* cr, Rng& rng, double cx, double cy, double r, double shade);
 // Four-pointed star glint.
 void glint(cairo_t* cr, double cx, double cy, double len, double width, Rgb c);
@@ -85,6 +89,12 @@ void metalFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outli
 // As metalFill, with panel seams every `step` px clipped to the shape.
 void metalPanels(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb outline,
                  double lineWidth, double step);
+// Fill the current path with a diagonal hi-to-lo gradient over the box, then outline it.
+void diagonalFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb hi, Rgb lo,
+                  Rgb outline, double lineWidth);
+// Fill the current path along (x0,y0)-(x1,y1): a, then b at `at`, then c.
+void linearFill3(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b, Rgb c,
+                 double at);
 // A panel line (dark seam with a light edge under it).
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb light);
 

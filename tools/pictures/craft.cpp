@@ -24,15 +24,7 @@ void canopy(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb hi, Rgb
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(cx - rx, cy - ry, cx + rx, cy + ry);
-  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  setRgb(cr, kLine);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  diagonalFill(cr, cx - rx, cy - ry, cx + rx, cy + ry, hi, lo, kLine, 1);
 }
 
 // The player's fighter in its own 60x70 cell, nose up, axis x 30. Its core
@@ -80,6 +72,20 @@ void drawPlayerShip(cairo_t* cr) {
 
 namespace {
 
+// A curved claw on side s (-1 left, 1 right) of the axis: outer curve out
+// to the tip, inner curve back; points are offsets from the axis.
+void claw(cairo_t* cr, double axis, int s, const std::vector<double>& p) {
+  cairo_save(cr);
+  cairo_translate(cr, axis, 0);
+  cairo_scale(cr, s, 1);
+  cairo_move_to(cr, p[0], p[1]);
+  cairo_curve_to(cr, p[2], p[3], p[4], p[5], p[6], p[7]);
+  cairo_line_to(cr, p[8], p[9]);
+  cairo_curve_to(cr, p[10], p[11], p[12], p[13], p[14], p[15]);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
 void enemyEye(cairo_t* cr, double cx, double cy, double r) {
   glowHalo(cr, cx, cy, r * 2.0, kEye, 0.8);
   glowOrb(cr, cx, cy, r, kEye, kEyeRim);
@@ -112,33 +118,27 @@ void paintIcon(Canvas& c) {
   drawPlayerShip(c.cr);
 }
 
+void drawEngineFlame(cairo_t* cr, double cx, double top, double len) {
+  cairo_move_to(cr, cx - 3.5, top);
+  cairo_curve_to(cr, cx - 3.5, top + len * 0.5, cx - 1, top + len * 0.8, cx, top + len);
+  cairo_curve_to(cr, cx + 1, top + len * 0.8, cx + 3.5, top + len * 0.5, cx + 3.5, top);
+  cairo_close_path(cr);
+  linearFill3(cr, 0, top, 0, top + len, rgb8(255, 242, 153), rgb8(255, 140, 30),
+              rgb8(190, 46, 26), 0.45);
+  // white-hot core
+  cairo_move_to(cr, cx - 1.5, top);
+  cairo_curve_to(cr, cx - 1.5, top + len * 0.3, cx, top + len * 0.5, cx, top + len * 0.55);
+  cairo_curve_to(cr, cx, top + len * 0.5, cx + 1.5, top + len * 0.3, cx + 1.5, top);
+  cairo_close_path(cr);
+  setRgb(cr, rgb8(255, 255, 235));
+  cairo_fill(cr);
+}
+
 void paintShipFlame(Canvas& c) {
-  cairo_t* cr = c.cr;
+  // Two nozzles at x 24 and 36 of the ship cell, flickering over 3 cells.
   static const double lengths[3][2] = {{15, 12}, {11, 15}, {17, 16}};
-  for (int f = 0; f < 3; ++f) {
-    for (int s = 0; s < 2; ++s) {
-      double cx = 60 * f + 30 + (s ? 6 : -6), top = 62, len = lengths[f][s];
-      // outer flame
-      cairo_move_to(cr, cx - 3.5, top);
-      cairo_curve_to(cr, cx - 3.5, top + len * 0.5, cx - 1, top + len * 0.8, cx, top + len);
-      cairo_curve_to(cr, cx + 1, top + len * 0.8, cx + 3.5, top + len * 0.5, cx + 3.5, top);
-      cairo_close_path(cr);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + len);
-      cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.6);
-      cairo_pattern_add_color_stop_rgb(g, 0.45, 1, 0.55, 0.12);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.18, 0.1);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
-      // white-hot core
-      cairo_move_to(cr, cx - 1.5, top);
-      cairo_curve_to(cr, cx - 1.5, top + len * 0.3, cx, top + len * 0.5, cx, top + len * 0.55);
-      cairo_curve_to(cr, cx, top + len * 0.5, cx + 1.5, top + len * 0.3, cx + 1.5, top);
-      cairo_close_path(cr);
-      setRgb(cr, rgb8(255, 255, 235));
-      cairo_fill(cr);
-    }
-  }
+  for (int f = 0; f < 3; ++f)
+    for (int s = 0; s < 2; ++s) drawEngineFlame(c.cr, 60 * f + 30 + (s ? 6 : -6), 62, lengths[f][s]);
 }
 
 void paintEnemyDart(Canvas& c) {
@@ -193,15 +193,7 @@ void paintEnemyCrab(Canvas& c) {
   cairo_t* cr = c.cr;
   for (int s : {-1, 1}) {
     // pincers reaching down
-    cairo_save(cr);
-    cairo_translate(cr, 40, 0);
-    cairo_scale(cr, s, 1);
-    cairo_move_to(cr, 12, 30);
-    cairo_curve_to(cr, 34, 26, 40, 50, 30, 74);
-    cairo_line_to(cr, 24, 70);
-    cairo_curve_to(cr, 30, 54, 26, 42, 12, 44);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+    claw(cr, 40, s, {12, 30, 34, 26, 40, 50, 30, 74, 24, 70, 30, 54, 26, 42, 12, 44});
     metalFill(cr, 26, 74, kTrimHi, kTrimLo, kEnemyLine, 1.4);
   }
   cairo_save(cr);
@@ -528,15 +520,7 @@ void paintBossTwo(Canvas& c, int damage) {
   metalPanels(cr, 46, 160, rgb8(150, 40, 140), rgb8(70, 16, 64), kEnemyLine, 2, 20);
   // lower claws
   for (int s : {-1, 1}) {
-    cairo_save(cr);
-    cairo_translate(cr, ax, 0);
-    cairo_scale(cr, s, 1);
-    cairo_move_to(cr, 60, 170);
-    cairo_curve_to(cr, 150, 200, 170, 280, 120, 370);
-    cairo_line_to(cr, 104, 360);
-    cairo_curve_to(cr, 130, 290, 110, 230, 50, 220);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+    claw(cr, ax, s, {60, 170, 150, 200, 170, 280, 120, 370, 104, 360, 130, 290, 110, 230, 50, 220});
     metalFill(cr, 170, 370, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
   }
   // central hull

@@ -60,14 +60,7 @@ void blastCell(cairo_t* cr, const std::vector<Puff>& puffs, double cx, double cy
       in = heat(h + 0.15);
       out = heat(h - 0.25);
     }
-    cairo_pattern_t* g = cairo_pattern_create_radial(px - pr * 0.2, py - pr * 0.2, 0, px, py, pr);
-    cairo_pattern_add_color_stop_rgba(g, 0, in.r, in.g, in.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.75, out.r, out.g, out.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, out.r, out.g, out.b, 0.35);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, px, py, pr, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    puff(cr, px, py, pr, in, out, 0.35, 0.2);
   }
   if (t < 0.2) {
     glowHalo(cr, cx, cy, radius * (0.5 + t * 2), rgb8(255, 255, 220), 1.0 - t * 2);

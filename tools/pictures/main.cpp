@@ -20,7 +20,7 @@ namespace pic {
 namespace {
 
 struct Entry {
-  const char* path;
+  std::string path;
   int w, h;
   std::function<void(Canvas&)> paint;  // empty: loaded but never drawn
 };
@@ -35,10 +35,14 @@ const Rgb kBlue = rgb8(110, 170, 255), kBlueRim = rgb8(40, 60, 170);
 
 std::vector<Entry> catalogue() {
   std::vector<Entry> e;
-  auto drawn = [&](const char* path, int w, int h, std::function<void(Canvas&)> f) {
+  auto drawn = [&](const std::string& path, int w, int h, std::function<void(Canvas&)> f) {
     e.push_back({path, w, h, std::move(f)});
   };
-  auto plain = [&](const char* path) { e.push_back({path, 16, 16, {}}); };
+  auto plain = [&](const std::string& path) { e.push_back({path, 16, 16, {}}); };
+  // "IMAGE/" + stem + n + suffix + ".BMP" for n = first..last
+  auto numbered = [](const char* stem, int n, const char* suffix) {
+    return std::string("IMAGE/") + stem + std::to_string(n) + suffix + ".BMP";
+  };
 
   drawn("IMAGE/COIN1.BMP", 30, 30, paintCoin);
   plain("IMAGE/COIN2.BMP");
@@ -51,36 +55,12 @@ std::vector<Entry> catalogue() {
   drawn("IMAGE/ZBAK6B.BMP", 400, 40, paintFragmentSheet);
   drawn("IMAGE/BBAK1B.BMP", 640, 160, paintBigBlast);
   plain("IMAGE/HOMINGL1.BMP");
-  static const char* beamsUnused[] = {
-      "IMAGE/MYRCL51.BMP", "IMAGE/MYRCL52.BMP", "IMAGE/MYRCL53.BMP", "IMAGE/MYRCL54.BMP",
-      "IMAGE/MYRCL55.BMP", "IMAGE/MYRCL56.BMP", "IMAGE/MYRCL57.BMP", "IMAGE/MYRCL58.BMP",
-      "IMAGE/MYRCL59.BMP", "IMAGE/MYRCL60.BMP", "IMAGE/MYRCL61.BMP", "IMAGE/MYRCL62.BMP",
-      "IMAGE/MYRCL63.BMP", "IMAGE/MYRCL64.BMP", "IMAGE/MYRCL65.BMP", "IMAGE/MYRCL66.BMP"};
-  for (const char* p : beamsUnused) plain(p);
-  static const char* beams[] = {
-      "IMAGE/MYRCL51G.BMP", "IMAGE/MYRCL52G.BMP", "IMAGE/MYRCL53G.BMP", "IMAGE/MYRCL54G.BMP",
-      "IMAGE/MYRCL55G.BMP", "IMAGE/MYRCL56G.BMP", "IMAGE/MYRCL57G.BMP", "IMAGE/MYRCL58G.BMP",
-      "IMAGE/MYRCL59G.BMP", "IMAGE/MYRCL60G.BMP", "IMAGE/MYRCL61G.BMP", "IMAGE/MYRCL62G.BMP",
-      "IMAGE/MYRCL63G.BMP", "IMAGE/MYRCL64G.BMP", "IMAGE/MYRCL65G.BMP", "IMAGE/MYRCL66G.BMP"};
-  for (int f = 0; f < 16; ++f)
-    drawn(beams[f], 240, 280, [f](Canvas& c) { paintLaser(c, f + 1); });
-  static const char* thrusters[] = {
-      "IMAGE/MYRCL51TH.BMP", "IMAGE/MYRCL52TH.BMP", "IMAGE/MYRCL53TH.BMP",
-      "IMAGE/MYRCL54TH.BMP", "IMAGE/MYRCL55TH.BMP", "IMAGE/MYRCL56TH.BMP",
-      "IMAGE/MYRCL57TH.BMP", "IMAGE/MYRCL58TH.BMP", "IMAGE/MYRCL59TH.BMP",
-      "IMAGE/MYRCL60TH.BMP", "IMAGE/MYRCL61TH.BMP", "IMAGE/MYRCL62TH.BMP",
-      "IMAGE/MYRCL63TH.BMP", "IMAGE/MYRCL64TH.BMP", "IMAGE/MYRCL65TH.BMP",
-      "IMAGE/MYRCL66TH.BMP", "IMAGE/MYRCL67TH.BMP", "IMAGE/MYRCL68TH.BMP",
-      "IMAGE/MYRCL69TH.BMP", "IMAGE/MYRCL70TH.BMP", "IMAGE/MYRCL71TH.BMP"};
-  for (const char* p : thrusters) plain(p);
+  for (int n = 51; n <= 66; ++n) plain(numbered("MYRCL", n, ""));
+  for (int f = 1; f <= 16; ++f)
+    drawn(numbered("MYRCL", 50 + f, "G"), 240, 280, [f](Canvas& c) { paintLaser(c, f); });
+  for (int n = 51; n <= 71; ++n) plain(numbered("MYRCL", n, "TH"));
   drawn("IMAGE/GFBAK1.BMP", 480, 120, paintShipBlast);
-  static const char* shipFrames[] = {
-      "IMAGE/MYME1L1.BMP",  "IMAGE/MYME1L2.BMP",  "IMAGE/MYME1L3.BMP",  "IMAGE/MYME1L4.BMP",
-      "IMAGE/MYME1L5.BMP",  "IMAGE/MYME1L6.BMP",  "IMAGE/MYME1L7.BMP",  "IMAGE/MYME1L8.BMP",
-      "IMAGE/MYME1L9.BMP",  "IMAGE/MYME1L10.BMP", "IMAGE/MYME1L11.BMP", "IMAGE/MYME1L12.BMP",
-      "IMAGE/MYME1L13.BMP", "IMAGE/MYME1L14.BMP", "IMAGE/MYME1L15.BMP", "IMAGE/MYME1L16.BMP",
-      "IMAGE/MYME1L17.BMP", "IMAGE/MYME1L18.BMP", "IMAGE/MYME1L19.BMP", "IMAGE/MYME1L20.BMP"};
-  for (const char* p : shipFrames) plain(p);
+  for (int n = 1; n <= 20; ++n) plain(numbered("MYME1L", n, ""));
   drawn("IMAGE/MYME1.BMP", 240, 70, paintPlayerShip);
   drawn("IMAGE/MYME1F1.BMP", 180, 80, paintShipFlame);
   plain("IMAGE/OPMY1.BMP");

@@ -57,15 +57,7 @@ void rock(cairo_t* cr, Rng& rng, double cx, double cy, double r, Rgb hi, Rgb lo)
     pts.push_back(cy + std::sin(a) * rr);
   }
   polygon(cr, pts);
-  cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  setRgb(cr, scale(lo, 0.6));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  diagonalFill(cr, cx - r, cy - r, cx + r, cy + r, hi, lo, scale(lo, 0.6), 1.5);
   for (int k = 0; k < 3; ++k) {
     double a = rng.range(0, 2 * M_PI), d = r * rng.range(0, 0.5), cr_ = r * rng.range(0.12, 0.25);
     cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, cr_, 0, 2 * M_PI);
@@ -154,13 +146,8 @@ void paintStageOneFront(Canvas& c) {
     double x0 = s ? 318 : 6, x1 = x0 + 36;
     for (double rx : {x0, x1 - 7}) {
       cairo_rectangle(cr, rx, 0, 7, 480);
-      cairo_pattern_t* g = cairo_pattern_create_linear(rx, 0, rx + 7, 0);
-      cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.37, 0.45);
-      cairo_pattern_add_color_stop_rgb(g, 0.4, 0.78, 0.8, 0.88);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.32, 0.42);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      linearFill3(cr, rx, 0, rx + 7, 0, rgb8(90, 94, 115), rgb8(200, 204, 224), rgb8(76, 82, 107),
+                  0.4);
     }
     cairo_set_line_width(cr, 3);
     setRgb(cr, rgb8(100, 106, 130));
@@ -331,21 +318,8 @@ void bigShip(cairo_t* cr, double cx, double cy, double k, bool flame) {
   cairo_save(cr);
   cairo_translate(cr, cx - 30 * k, cy - 35 * k);
   cairo_scale(cr, k, k);
-  if (flame) {
-    for (int s : {-1, 1}) {
-      double x = 30 + s * 6;
-      cairo_move_to(cr, x - 3.5, 62);
-      cairo_curve_to(cr, x - 3.5, 72, x, 80, x, 86);
-      cairo_curve_to(cr, x, 80, x + 3.5, 72, x + 3.5, 62);
-      setRgb(cr, rgb8(255, 150, 40));
-      cairo_fill(cr);
-      cairo_move_to(cr, x - 1.5, 62);
-      cairo_curve_to(cr, x - 1.5, 68, x, 72, x, 74);
-      cairo_curve_to(cr, x, 72, x + 1.5, 68, x + 1.5, 62);
-      setRgb(cr, rgb8(255, 250, 220));
-      cairo_fill(cr);
-    }
-  }
+  if (flame)
+    for (int s : {-1, 1}) drawEngineFlame(cr, 30 + s * 6, 62, 22);
   drawPlayerShip(cr);
   cairo_restore(cr);
 }

@@ -219,54 +219,41 @@ void paintPulseSheet(Canvas& c) {
   }
 }
 
+namespace {
+
+// A drop flying down, leaning by `lean` radians: round glowing head, short
+// tail behind it.
+void teardrop(cairo_t* cr, double cx, double cy, double lean, double size, Rgb body, Rgb rim) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, lean);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, -1.6 * size);
+  cairo_curve_to(cr, 0.45 * size, -0.7 * size, size, 0, size, 0.5 * size);
+  cairo_arc(cr, 0, 0.5 * size, size, 0, M_PI);
+  cairo_curve_to(cr, -size, 0, -0.45 * size, -0.7 * size, 0, -1.6 * size);
+  cairo_close_path(cr);
+  setRgb(cr, rim, 0.8);
+  cairo_fill(cr);
+  glowOrb(cr, 0, 0.5 * size, size * 0.8, body, rim);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 void paintArcSheet(Canvas& c, int cells, Rgb body, Rgb rim) {
   // Each group position gets its own cell, leaning from down-left to
   // down-right like the arc it flies in.
   for (int j = 0; j < cells; ++j) {
-    double t = cells == 1 ? 0 : (2.0 * j / (cells - 1) - 1);
-    double cx = 40 * j + 20, cy = 20;
-    cairo_t* cr = c.cr;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -t * 0.6);
-    // teardrop: round head leading, short tail behind
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -15);
-    cairo_curve_to(cr, 4, -6, 9, 0, 9, 5);
-    cairo_arc(cr, 0, 5, 9, 0, M_PI);
-    cairo_curve_to(cr, -9, 0, -4, -6, 0, -15);
-    cairo_close_path(cr);
-    setRgb(cr, rim, 0.75);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -t * 0.6);
-    glowOrb(cr, 0, 5, 7, body, rim);
-    cairo_restore(cr);
+    double t = 2.0 * j / (cells - 1) - 1;
+    teardrop(c.cr, 40 * j + 20, 18, t * -0.6, 9, body, rim);
   }
 }
 
 void paintDropSheet(Canvas& c) {
-  const Rgb body = rgb8(255, 150, 60), rim = rgb8(170, 50, 30);
   static const double lean[3] = {-1, 0, 1};  // cells at x 80, 120, 160
-  for (int k = 0; k < 3; ++k) {
-    cairo_t* cr = c.cr;
-    double cx = 80 + 40 * k + 20, cy = 20;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -lean[k] * 0.45);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -18);
-    cairo_curve_to(cr, 6, -8, 12, 0, 12, 6);
-    cairo_arc(cr, 0, 6, 12, 0, M_PI);
-    cairo_curve_to(cr, -12, 0, -6, -8, 0, -18);
-    cairo_close_path(cr);
-    setRgb(cr, rim, 0.8);
-    cairo_fill(cr);
-    glowOrb(cr, 0, 5, 10, body, rim);
-    cairo_restore(cr);
-  }
+  for (int k = 0; k < 3; ++k)
+    teardrop(c.cr, 80 + 40 * k + 20, 17, -lean[k] * 0.45, 11, rgb8(255, 150, 60), rgb8(170, 50, 30));
 }
 
 }  // namespace pic
