@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,110 @@ int writeAll(const std::string& dir) {
   return 0;
 }
 
+// ---- mock-up scenes for the sheet ------------------------------------------
+
+// Keyed copy of a source rectangle, as the game draws every picture.
+void blit(Pixels& dst, const Pixels& src, int sx, int sy, int w, int h, int dx, int dy) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int tx = dx + x, ty = dy + y;
+      if (tx < 0 || ty < 0 || tx >= dst.w || ty >= dst.h) continue;
+      const std::uint8_t* c = src.at(sx + x, sy + y);
+      if (c[0] || c[1] || c[2]) std::copy(c, c + 3, dst.at(tx, ty));
+    }
+}
+
+class Scene {
+ public:
+  explicit Scene(const std::vector<Entry>& all) : all_(all) {
+    px.w = 360;
+    px.h = 480;
+    px.rgb.assign(360 * 480 * 3, 0);
+  }
+  const Pixels& picture(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    for (const Entry& e : all_)
+      if (e.path == "IMAGE/" + name) return cache_[name] = render(e);
+    std::fprintf(stderr, "picture_gen: no picture %s\n", name.c_str());
+    std::exit(1);
+  }
+  void draw(const std::string& name, int dx, int dy) {
+    const Pixels& p = picture(name);
+    blit(px, p, 0, 0, p.w, p.h, dx, dy);
+  }
+  void cell(const std::string& name, int sx, int sy, int w, int h, int dx, int dy) {
+    blit(px, picture(name), sx, sy, w, h, dx, dy);
+  }
+  void tiled(const std::string& name, int offset) {
+    draw(name, 0, offset - 480);
+    draw(name, 0, offset);
+  }
+  void stars(std::uint32_t start) {
+    Rng rng(start);
+    for (int i = 0; i < 40; ++i) cell("MYMY.BMP", 139 + 3 * rng.below(7), 70, 3, 10, rng.below(360), rng.below(480));
+  }
+  void score(const char* digits) {
+    for (int k = 0; digits[k]; ++k) cell("SUJI09_2.BMP", 20 * (digits[k] - '0'), 0, 20, 25, -20 + 20 * k, 0);
+    const char* hi = "000123400";
+    for (int k = 0; hi[k]; ++k) cell("MYMY.BMP", 8 + 7 * (hi[k] - '0'), 70, 7, 10, 160 + 10 * k, 6);
+    cell("MYMY.BMP", 200, 70, 24, 10, 255, 6);
+    for (int k = 0; k < 3; ++k) cell("MYMY.BMP", 8 + 7 * (k == 2 ? 3 : 0), 70, 7, 10, 280 + 10 * k, 6);
+  }
+  void ship(int x, int y) {
+    cell("MYME1F1.BMP", 0, 0, 60, 80, x, y);
+    cell("MYME1.BMP", 180, 0, 60, 70, x, y);
+  }
+  Pixels px;
+
+ private:
+  const std::vector<Entry>& all_;
+  std::map<std::string, Pixels> cache_;
+};
+
+// What a player sees mid-stage, put together from the pictures the way the
+// game layers them, so the set can be judged in play.
+std::vector<std::pair<std::string, Pixels>> mockScenes() {
+  std::vector<Entry> all = catalogue();
+  Scene one(all);
+  one.tiled("BACK/BBACK8S.BMP", 300);
+  one.stars(0x51u);
+  one.tiled("BACK/BBACK3S.BMP", 120);
+  one.tiled("BACK/BBACK1S.BMP", 200);
+  one.draw("ZAKU/SZAK2.BMP", 40, 70);
+  one.draw("ZAKU/SZAK1.BMP", 240, 40);
+  one.draw("ZAKU/SZAK3.BMP", 150, 120);
+  one.cell("ZBAK2B.BMP", 320, 0, 80, 80, 250, 150);
+  one.draw("COIN1.BMP", 272, 240);
+  for (int k = 0; k < 6; ++k) one.cell("VAL20241.BMP", 20 * (k * 4), 0, 20, 20, 100 + 26 * k, 230 + (k % 2) * 14);
+  one.draw("VALL301.BMP", 70, 170);
+  one.draw("VALL301.BMP", 80, 200);
+  one.draw("SFLH6.BMP", 150, 300);
+  one.draw("RAY2.BMP", 162, 330);
+  one.draw("RAY2.BMP", 178, 330);
+  one.draw("FLHST12.BMP", 145, 355);
+  one.ship(150, 370);
+  one.score("000012340");
+
+  Scene two(all);
+  two.tiled("BACK/BBACK8S.BMP", 100);
+  two.stars(0x52u);
+  two.tiled("BACK/BBACK4S.BMP", 330);
+  two.tiled("BACK/BBACK2S.BMP", 60);
+  two.draw("BOSS/BOSS71_1.BMP", -70, -60);
+  for (int k = 0; k < 8; ++k) two.cell("VAL20241.BMP", 20 * (k * 3), 0, 20, 20, 160 + (k % 4) * 24 - 36, 290 + (k / 4) * 24);
+  for (int k = 0; k < 4; ++k) two.draw("VALL301.BMP", 40 + 6 * k, 250 + 32 * k);
+  two.draw("VAL40L2.BMP", 250, 300);
+  two.cell("MYRCL58G.BMP", 0, 0, 120, 280, 60, 190);
+  two.draw("RPANEL3R.BMP", 150, 200);
+  two.cell("BBAK1B.BMP", 160, 0, 160, 160, 180, 40);
+  two.draw("FLW1_3.BMP", 120, 310);
+  two.draw("FBOM1.BMP", 40, 320);
+  two.ship(150, 360);
+  two.score("002345670");
+  return {{"in play, stage one (mock-up)", one.px}, {"in play, stage two (mock-up)", two.px}};
+}
+
 // Every drawn picture over a checkerboard (so the keyed black shows as
 // holes), small ones doubled, each labelled with its file name.
 int writeSheet(const std::string& file, const std::string& only, int extraZoom) {
@@ -242,6 +347,8 @@ int writeSheet(const std::string& file, const std::string& only, int extraZoom) 
     int zoom;
   };
   std::vector<Item> items;
+  if (only.empty())
+    for (auto& [name, px] : mockScenes()) items.push_back({name, px, 1});
   for (const Entry& entry : catalogue()) {
     if (!entry.paint) continue;
     std::string name = entry.path;
