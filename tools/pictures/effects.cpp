@@ -40,6 +40,8 @@ Rgb heat(double t) {
 // smokeEnd is set.
 void blastCell(cairo_t* cr, const std::vector<Puff>& puffs, double cx, double cy, double radius,
                double t, bool smokeEnd) {
+  if (t < 0.2)  // the flash
+    puff(cr, cx, cy, radius * (0.6 + t * 2), rgb8(255, 250, 215), rgb8(255, 150, 40), 0.6, 0);
   double swell = std::min(1.0, 0.35 + t * 2.2);
   double spread = 0.6 + t * 0.7;
   for (size_t i = 0; i < puffs.size(); ++i) {
@@ -61,9 +63,6 @@ void blastCell(cairo_t* cr, const std::vector<Puff>& puffs, double cx, double cy
       out = heat(h - 0.25);
     }
     puff(cr, px, py, pr, in, out, 0.35, 0.2);
-  }
-  if (t < 0.2) {
-    glowHalo(cr, cx, cy, radius * (0.5 + t * 2), rgb8(255, 255, 220), 1.0 - t * 2);
   }
 }
 

@@ -431,8 +431,7 @@ void paintEndingOne(Canvas& c) {
   // stars show through.
   cairo_t* cr = c.cr;
   worldPixels(c, 180, 1060, 680, 280, 384, 0xE0D1u);
-  glowHalo(cr, 280, 382, 26, rgb8(255, 240, 190), 1.0);
-  glowHalo(cr, 280, 382, 20, rgb8(255, 252, 235), 1.0);
+  puff(cr, 280, 382, 24, rgb8(255, 252, 235), rgb8(255, 190, 90), 0.6, 0);
   glint(cr, 280, 382, 170, 2.5, rgb8(255, 245, 210));
   glint(cr, 280, 382, 46, 5, rgb8(255, 255, 240));
   for (int s : {-1, 1}) contrail(cr, 130 + s * 6 * 1.6, 262, 380, 5);

@@ -116,8 +116,8 @@ void paintMuzzleFlash(Canvas& c, int style) {
   Rgb tone = style == 0 ? rgb8(255, 240, 150) : rgb8(170, 240, 255);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_scale(cr, c.w / 2.0, c.h / 2.0);
-  glowHalo(cr, 0, 0, 1, tone, 0.95);
+  cairo_scale(cr, c.w * 0.32, c.h * 0.3);
+  puff(cr, 0, 0, 1, rgb8(255, 255, 245), tone, 0.6, 0);
   cairo_restore(cr);
   double arm = c.w * 0.45;
   glint(cr, cx, cy, arm, c.h * 0.12, tone);
@@ -125,7 +125,7 @@ void paintMuzzleFlash(Canvas& c, int style) {
     glint(cr, cx - c.w * 0.3, cy, c.w * 0.18, 4, tone);
     glint(cr, cx + c.w * 0.3, cy, c.w * 0.18, 4, tone);
   }
-  glowOrb(cr, cx, cy, c.h * 0.16, tone, scale(tone, 0.7));
+  puff(cr, cx, cy, c.h * 0.16, rgb8(255, 255, 255), mix(tone, rgb8(255, 255, 255), 0.5), 1, 0);
 }
 
 void paintMissile(Canvas& c) {
