@@ -113,7 +113,7 @@ void glowHalo(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) 
   // Holds its cover most of the way out, so the keyed picture keeps a dim
   // coloured ring rather than losing the glow at half radius.
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  Rgb edge = scale(c, 0.55);
+  Rgb edge = scale({c.r * c.r, c.g * c.g, c.b * c.b}, 0.8);  // deeper and more saturated
   cairo_pattern_add_color_stop_rgba(g, 0.0, c.r, c.g, c.b, alpha);
   cairo_pattern_add_color_stop_rgba(g, 0.75, edge.r, edge.g, edge.b, alpha * 0.75);
   cairo_pattern_add_color_stop_rgba(g, 1.0, edge.r, edge.g, edge.b, 0);
