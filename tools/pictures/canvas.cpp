@@ -299,9 +299,9 @@ void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb
 
 static cairo_font_face_t* loadFace(Face face) {
   static FT_Library lib = nullptr;
-  static cairo_font_face_t* faces[4] = {};
-  static const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                 "DejaVuSansMono-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+  static cairo_font_face_t* faces[3] = {};
+  static const char* files[3] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                 "DejaVuSansMono-Bold.ttf"};
   int i = static_cast<int>(face);
   if (faces[i]) return faces[i];
   if (!lib && FT_Init_FreeType(&lib) != 0) {

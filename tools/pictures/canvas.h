@@ -99,7 +99,7 @@ void linearFill3(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a,
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb dark, Rgb light);
 
 // Lettering from the DejaVu faces the setup installs.
-enum class Face { Sans, SansBold, MonoBold, SerifBold };
+enum class Face { Sans, SansBold, MonoBold };
 void setFace(cairo_t* cr, Face face, double size);
 double textWidth(cairo_t* cr, const std::string& s);
 // Text centred on cx with its baseline at y: outline, then gradient fill.
