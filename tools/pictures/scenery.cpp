@@ -66,6 +66,12 @@ void rock(cairo_t* cr, Rng& rng, double cx, double cy, double r, Rgb hi, Rgb lo)
   }
 }
 
+// Across the strip by golden-ratio steps, so scattered features never bunch
+// on one side.
+double spreadX(int i, Rng& rng) {
+  return 20 + 320 * std::fmod(i * 0.6180339887 + rng.range(0, 0.08), 1.0);
+}
+
 void starDots(cairo_t* cr, Rng& rng, double x0, double y0, double w, double h, int n) {
   for (int i = 0; i < n; ++i) {
     double x = x0 + rng.range(0, w), y = y0 + rng.range(0, h);
@@ -109,7 +115,7 @@ void paintStageOneBack(Canvas& c) {
   // Asteroid field streaming past below the station.
   Rng rng(0x0A57u);
   for (int i = 0; i < 9; ++i) {
-    double x = rng.range(10, 350), y = i ? rng.range(0, 480) : 472, r = rng.range(7, 26);
+    double x = spreadX(i, rng), y = i ? rng.range(0, 480) : 472, r = rng.range(7, 26);
     std::uint32_t start = rng.next();
     wrapped(c.cr, 480, [&] {
       Rng shape(start);
@@ -193,7 +199,7 @@ void paintStageTwoBack(Canvas& c) {
   // Drifting violet crystal shards.
   Rng rng(0xC257u);
   for (int i = 0; i < 11; ++i) {
-    double x = rng.range(10, 350), y = i ? rng.range(0, 480) : 476, r = rng.range(6, 20);
+    double x = spreadX(i, rng), y = i ? rng.range(0, 480) : 476, r = rng.range(6, 20);
     double a = rng.range(0, M_PI);
     wrapped(c.cr, 480, [&] {
       cairo_save(c.cr);
