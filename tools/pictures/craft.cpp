@@ -312,14 +312,35 @@ namespace {
 void drawBossOne(cairo_t* cr) {
   const double ax = 210;
   // outer wings
-  mirroredPolygon(cr, ax, {ax, 40, 300, 30, 420, 80, 430, 150, 380, 210, 320, 230, 260, 300, ax,
+  mirroredPolygon(cr, ax, {ax, 40, 300, 30, 410, 76, 424, 150, 380, 210, 320, 230, 260, 300, ax,
                            330});
   metalFill(cr, 30, 330, kEnemyHi, kEnemyLo, kEnemyLine, 2.5);
+  // heavy cannons slung under the wings
+  for (int s : {-1, 1}) {
+    double x = ax + s * 150;
+    cairo_rectangle(cr, x - 9, 150, 18, 80);
+    metalPanels(cr, 150, 230, rgb8(130, 132, 152), kEnemyLo, kEnemyLine, 2, 16);
+    cairo_rectangle(cr, x - 5, 230, 10, 22);
+    metalFill(cr, 230, 252, rgb8(100, 100, 118), rgb8(40, 40, 54), kEnemyLine, 1.5);
+    glowOrb(cr, x, 250, 4, kEye, kEyeRim);
+  }
   mirroredPolygon(cr, ax, {ax, 60, 300, 56, 400, 96, 404, 140, 370, 190, 300, 200, ax, 210});
   metalPanels(cr, 56, 210, kTrimHi, kTrimLo, kEnemyLine, 2, 22);
   // central hull
   mirroredPolygon(cr, ax, {ax, 0, 260, 6, 290, 60, 292, 200, 270, 280, 240, 330, ax, 350});
   metalPanels(cr, 0, 350, kEnemyHi, kEnemyLo, kEnemyLine, 2.5, 26);
+  // spine ridge and cooling vents down the lower hull
+  cairo_rectangle(cr, ax - 3, 20, 6, 90);
+  linearFill3(cr, ax - 3, 0, ax + 3, 0, rgb8(90, 92, 110), rgb8(190, 192, 212), rgb8(70, 70, 90), 0.4);
+  for (int k = 0; k < 5; ++k)
+    for (int s : {-1, 1}) {
+      cairo_rectangle(cr, ax + s * 40 - 12, 232 + 14 * k, 24, 5);
+      setRgb(cr, k % 2 ? rgb8(40, 38, 54) : rgb8(170, 60, 40));
+      cairo_fill(cr);
+    }
+  // running lights along the wing edges
+  for (int s : {-1, 1})
+    for (int k = 0; k < 4; ++k) glowOrb(cr, ax + s * (300 + 28 * k - ax), 36 + 12 * k, 2.5, kEye, kEyeRim);
   // engine bank along the top
   for (int k = -3; k <= 3; ++k) enemyExhaust(cr, ax + k * 22, 12, 6);
   // gun decks at the muzzle points
