@@ -33,9 +33,9 @@ float AimAngle(float x, float y, float aimOffset, float turn);
 // right or bottom edge; a point exactly on an edge is inside.
 bool OffScreen(float x, float y, float margin);
 
-// Clears PlayerAlive when a live shot's corner lies in the box. A free record
-// never hits: a line freed by its lead record stays where it was, and that
-// can be on the screen.
+// Clears PlayerAlive when a live shot's corner lies in the box; once the ship
+// is hit nothing more is tested. A free record never hits: a line freed by
+// its lead record stays where it was, and that can be on the screen.
 bool HitPlayer(int active, float x, float y, const HitBox& box);
 
 void DrawShotAt(float x, float y, int picture, const CellRect& cell);
