@@ -235,7 +235,9 @@ TEST_P(SpiralPatternTest, ShotsLeaveTenTicksApartTenDegreesOn) {
     c.move();
     c.draw();
     ASSERT_EQ((*c.pool)[35].active, 0);
-    if (frame == 9) EXPECT_EQ((*c.pool)[0].active, 0);
+    if (frame == 9) {
+      EXPECT_EQ((*c.pool)[0].active, 0);
+    }
     if (frame == 120) expectShot(9, 100, frame);
     if (frame == 300) {
       expectShot(13, 140, frame);
@@ -244,7 +246,9 @@ TEST_P(SpiralPatternTest, ShotsLeaveTenTicksApartTenDegreesOn) {
       EXPECT_EQ((*c.pool)[9].active, 0) << "shot 9 fell out at y 480";
       EXPECT_EQ((*c.pool)[9].y, 2550);
     }
-    if (frame == 359) EXPECT_EQ((*c.pool)[0].active, 0);
+    if (frame == 359) {
+      EXPECT_EQ((*c.pool)[0].active, 0);
+    }
   }
   expectShot(0, 360, 400);
 }
