@@ -154,8 +154,12 @@ TEST_P(FanPatternTest, FansLeaveOnTheirTriggersAndComeAgainAfterTheWrap) {
     c.tick();
     c.move();
     c.draw();
-    if (frame == c.trigger0 - 1) EXPECT_EQ(c.shots[0].active, 0) << "group 0 left early";
-    if (frame == c.trigger1) EXPECT_EQ(c.shots[2 * c.groupSize].active, 0) << "group 2 early";
+    if (frame == c.trigger0 - 1) {
+      EXPECT_EQ(c.shots[0].active, 0) << "group 0 left early";
+    }
+    if (frame == c.trigger1) {
+      EXPECT_EQ(c.shots[2 * c.groupSize].active, 0) << "group 2 early";
+    }
     if (frame == second) {
       expectGroup(0, second - c.trigger0 + 1, frame);
       expectGroup(1, 21, frame);
