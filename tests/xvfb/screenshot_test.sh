@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The screen's pictures and a transition in the real window, compared with
+# the back buffer through a screenshot of a virtual X server, for a window
+# and a full-screen layout.
+# usage: screenshot_test.sh PROGRAM...
+set -uo pipefail
+if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null; then
+  echo "SKIP: Xvfb or xwd is not installed"
+  exit 77
+fi
+
+display=:$((200 + RANDOM % 100))
+# 1400 x 1000: a 640 x 480 display shows at scale 2 with bars on both axes
+Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export SDL_AUDIODRIVER=dummy
+
+failures=0
+for program in "$@"; do
+  if timeout 60 "$program"; then echo "ok $(basename "$program")"
+  else echo "FAIL $(basename "$program")"; failures=$((failures + 1)); fi
+done
+[ $failures -eq 0 ]
