@@ -24,6 +24,8 @@ struct Display {
   bool realVsync = false;  // the renderer waits for the blank itself
   bool vsyncOn = false;
   bool lost = false;
+  std::int64_t lastVsyncPresent = 0;
+  int fastPresents = 0;  // presents in a row that came back sooner than any blank
 };
 
 Display display;
@@ -32,6 +34,22 @@ std::set<Surface*> liveSurfaces;
 bool Inside(const Surface& s, const Rect& r) {
   return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom &&
          r.right <= s.width && r.bottom <= s.height;
+}
+
+// Some drivers accept vsync and never wait (virtual X servers among them):
+// presents that keep coming back faster than any display refreshes mean we
+// pace on the clock instead.
+void NoteVsyncPresent() {
+  const std::int64_t now = QueryPerformanceCounter();
+  const std::int64_t quarterFrame = QueryPerformanceFrequency() / 240;
+  if (now - display.lastVsyncPresent < quarterFrame) ++display.fastPresents;
+  else display.fastPresents = 0;
+  display.lastVsyncPresent = now;
+  if (display.fastPresents < 30) return;
+  std::fprintf(stderr, "platform: the display does not wait for its blank; pacing on the clock\n");
+  SDL_RenderSetVSync(display.renderer, 0);
+  display.vsyncOn = false;
+  display.realVsync = false;
 }
 
 }  // namespace
@@ -200,6 +218,7 @@ BlitResult PresentSurface(Surface* src, bool vsync) {
   SDL_RenderClear(display.renderer);
   SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
   SDL_RenderPresent(display.renderer);
+  if (display.vsyncOn) NoteVsyncPresent();
   return BlitResult::Ok;
 }
 

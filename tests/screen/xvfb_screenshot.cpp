@@ -175,5 +175,15 @@ int main() {
     }
   std::printf("%dx%d at (%d, %d), scale %d on a %dx%d screen: %ld pixels differ\n", cfg::W,
               cfg::H, ox, oy, scale, shot.width, shot.height, bad);
-  return Close(bad == 0 ? 0 : 1);
+
+  // Presents that ask for the blank are paced: by the display, or by the
+  // clock where the display does not wait.
+  const std::int64_t start = plat::QueryPerformanceCounter();
+  for (int i = 0; i < 60; ++i) PresentScreen();
+  const double seconds = static_cast<double>(plat::QueryPerformanceCounter() - start) /
+                         static_cast<double>(plat::QueryPerformanceFrequency());
+  std::printf("60 presents with vsync took %.3f s\n", seconds);
+  const bool paced = seconds > 0.45;
+  if (!paced) std::fprintf(stderr, "presents with vsync are not paced\n");
+  return Close(bad == 0 && paced ? 0 : 1);
 }
