@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "config/build_config.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "tools/replay/headless_driver.h"
 
 namespace fuzz {
 
@@ -23,14 +23,7 @@ inline std::string InputName() {
 inline std::string InputPath() { return plat::ProgramDirectory() + InputName(); }
 
 inline void StartScreen() {
-  plat::StartHeadless({});
-  InitEngineState();
-  FullScreenFlag = cfg::FullScreen ? 1 : 0;
-  plat::WindowSpec spec;
-  spec.fullScreen = cfg::FullScreen;
-  spec.clientWidth = cfg::W;
-  spec.clientHeight = cfg::H;
-  if (!plat::CreateMainWindow(spec) || znDraw::Screen(cfg::W, cfg::H, 2) != 1) __builtin_trap();
+  if (!headless::StartScreen()) __builtin_trap();
   const std::string dir = InputPath().substr(0, InputPath().rfind('/'));
   mkdir(dir.c_str(), 0755);
 }

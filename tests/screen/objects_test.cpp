@@ -433,10 +433,7 @@ TEST_F(Screen, DumpWritesTheBackBufferAsABmp) {
 // such a directory.
 TEST(LongDirectory, LoadFailsRatherThanCuttingThePath) {
   if (std::getenv("SCREEN_TEST_DEEP_CHILD")) {
-    plat::StartHeadless({});
-    InitEngineState();
-    FullScreenFlag = cfg::FullScreen ? 1 : 0;
-    ASSERT_EQ(znDraw::Screen(cfg::W, cfg::H, 2), 1);
+    ASSERT_TRUE(headless::StartScreen());
     const std::string name = WritePicture("DEEP", 2, 2, [](int, int) { return 0x808080u; });
     std::FILE* f = std::fopen((plat::ProgramDirectory() + name).c_str(), "rb");
     ASSERT_NE(f, nullptr) << "the picture is there";

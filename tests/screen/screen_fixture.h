@@ -72,16 +72,8 @@ inline std::uint32_t PixelOf(std::uint32_t rgb) {
 class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::StartHeadless({});
-    InitEngineState();
-    FullScreenFlag = cfg::FullScreen ? 1 : 0;
-    plat::WindowSpec spec;
-    spec.fullScreen = cfg::FullScreen;
-    spec.clientWidth = cfg::W;
-    spec.clientHeight = cfg::H;
-    ASSERT_TRUE(plat::CreateMainWindow(spec));
     SetLoadColorKey(0);
-    ASSERT_EQ(znDraw::Screen(cfg::W, cfg::H, 2), 1);
+    ASSERT_TRUE(headless::StartScreen());
     boxes = plat::MessageBoxCount();
   }
   void TearDown() override {

@@ -9,14 +9,9 @@ if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null; then
   exit 77
 fi
 
-display=:$((200 + RANDOM % 100))
+. "$(dirname "$0")/start_xvfb.sh"
 # 1400 x 1000: a 640 x 480 display shows at scale 2 with bars on both axes
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export SDL_AUDIODRIVER=dummy
+start_xvfb 200 1400x1000
 
 failures=0
 for program in "$@"; do

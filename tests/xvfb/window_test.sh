@@ -10,13 +10,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command 
   exit 77
 fi
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/start_xvfb.sh"
+start_xvfb 90 1024x768
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }

@@ -6,6 +6,7 @@
 #include <istream>
 #include <sstream>
 
+#include "config/build_config.h"
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -198,6 +199,17 @@ std::vector<std::uint32_t> BackBufferRgb() {
       rgb.push_back((static_cast<std::uint32_t>(r) << 16) | (g << 8) | b);
     }
   return rgb;
+}
+
+bool StartScreen() {
+  plat::StartHeadless({});
+  InitEngineState();
+  FullScreenFlag = cfg::FullScreen ? 1 : 0;
+  plat::WindowSpec spec;
+  spec.fullScreen = cfg::FullScreen;
+  spec.clientWidth = cfg::W;
+  spec.clientHeight = cfg::H;
+  return plat::CreateMainWindow(spec) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
 }
 
 bool DumpBackBuffer(const std::string& path) {
