@@ -53,8 +53,16 @@ std::string FontFile(const char* family) {
 
 // Fonts are kept open by face and cell height: the game asks for the same
 // one for every line.
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& f : fonts) TTF_CloseFont(f.second);
+  }
+};
+
 TTF_Font* OpenFont(const char* family, int height) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> open;
+  static FontCache cache;
+  auto& open = cache.fonts;
   const auto key = std::make_pair(std::string(family), height);
   const auto it = open.find(key);
   if (it != open.end()) return it->second;
