@@ -1,7 +1,7 @@
 // Under an X server: draws pictures and a transition through the engine's
 // own calls into the real window, takes a screenshot through the server
 // (xwd) and compares it with the back buffer, pixel by pixel, at the scale
-// and place the layout shows it.
+// and place the layout shows it; then the pointer (xdotool) and the pacing.
 // usage: xvfb_screenshot   (DISPLAY set; exit 0 pass, 1 fail, 77 skip)
 #include <sys/stat.h>
 
@@ -176,6 +176,24 @@ int main() {
   std::printf("%dx%d at (%d, %d), scale %d on a %dx%d screen: %ld pixels differ\n", cfg::W,
               cfg::H, ox, oy, scale, shot.width, shot.height, bad);
 
+  // The pointer over the shown display lands in W x H coordinates.
+  bool mouseOk = true;
+  const int points[2][2] = {{100, 50}, {cfg::W - 1, cfg::H - 1}};
+  for (const auto& p : points) {
+    const std::string move = "xdotool mousemove " + std::to_string(ox + p[0] * scale) + " " +
+                             std::to_string(oy + p[1] * scale);
+    if (std::system(move.c_str()) != 0) return Close(1);
+    for (int i = 0; i < 20 && (MouseX != p[0] || MouseY != p[1]); ++i) {
+      plat::SleepMs(20);
+      PumpMessages();
+    }
+    if (MouseX != p[0] || MouseY != p[1]) {
+      std::fprintf(stderr, "pointer over (%d, %d) read as (%d, %d)\n", p[0], p[1], MouseX,
+                   MouseY);
+      mouseOk = false;
+    }
+  }
+
   // Presents that ask for the blank are paced: by the display, or by the
   // clock where the display does not wait.
   const std::int64_t start = plat::QueryPerformanceCounter();
@@ -185,5 +203,5 @@ int main() {
   std::printf("60 presents with vsync took %.3f s\n", seconds);
   const bool paced = seconds > 0.45;
   if (!paced) std::fprintf(stderr, "presents with vsync are not paced\n");
-  return Close(bad == 0 && paced ? 0 : 1);
+  return Close(bad == 0 && paced && mouseOk ? 0 : 1);
 }

@@ -4,8 +4,8 @@
 # and a full-screen layout.
 # usage: screenshot_test.sh PROGRAM...
 set -uo pipefail
-if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null; then
-  echo "SKIP: Xvfb or xwd is not installed"
+if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb, xwd or xdotool is not installed"
   exit 77
 fi
 
