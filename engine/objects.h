@@ -1,6 +1,28 @@
 // Object table, BMP loading and blits.
 #pragma once
 
+#include <cstdint>
+
+namespace plat {
+struct Surface;
+}
+
+struct ObjectEntry {
+  plat::Surface* surface;  // none when the entry is free
+  char name[31];           // "" free, "*" blank, else the relative name
+  int packFlag;            // 1 when the picture came from the pack file
+  int memory;              // memory mode of a reload; every load writes 2
+  int colourKey;           // COLORREF; -1 = the colour at pixel (0, 0)
+  std::uint16_t width, height;
+};
+
+constexpr int kObjectCount = 500;
+constexpr int kLongestObjectName = 30;
+extern ObjectEntry ObjectTable[kObjectCount];
+extern int LoadColorKey;
+// The pack file SwapPack reads; empty unless someone sets it.
+extern char PackFileName[256];
+
 namespace znDraw {
 int LoadObject(const char* name, int mode);
 int SwapObject(const char* name, int id, int mode);
@@ -14,3 +36,9 @@ int DrawObjectAdd(int x, int y, int id, int left, int top, int right, int bottom
 void ReleaseObject(int id);
 void RestoreSurfaces();
 void SetLoadColorKey(int colour);
+
+// Internal steps, shared with the screen's start-up.
+void ClearObjectEntry(ObjectEntry& entry);
+void CopyObjectName(ObjectEntry& entry, const char* name);
+std::uint32_t MatchColorOnSurface(plat::Surface* surface, int colour);
+void SetSurfaceColorKey(plat::Surface* surface, int colour);

@@ -10,16 +10,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command 
   exit 77
 fi
 
-# a display number no other server uses
-for n in $(seq 100 400 | shuf); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/start_xvfb.sh"
+start_xvfb 90 1024x768
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -32,7 +24,7 @@ for v in "$@"; do
     *) w=1024; h=768 ;;  # full screen covers the whole display
   esac
 
-  "$exe" 2>"/tmp/kv-$v.err" &
+  "$exe" 2>/dev/null &
   pid=$!
   wid=$(timeout 10 xdotool search --sync --name "^${title}\$" 2>/dev/null | head -n1)
   if [ -z "$wid" ]; then fail "$v: no window titled '$title'"; kill $pid 2>/dev/null; continue; fi

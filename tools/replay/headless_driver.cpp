@@ -6,9 +6,11 @@
 #include <istream>
 #include <sstream>
 
+#include "config/build_config.h"
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "platform/video.h"
 
 namespace headless {
 
@@ -156,10 +158,75 @@ std::string ReportLine(int frame) {
 
 namespace headless {
 
+std::vector<std::uint8_t> EncodeBmp24(int width, int height,
+                                      const std::vector<std::uint32_t>& rgb) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> out(54 + pixelBytes, 0);
+  auto put = [&out](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put(2, static_cast<std::uint32_t>(out.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<std::uint32_t>(width), 4);
+  put(22, static_cast<std::uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(34, static_cast<std::uint32_t>(pixelBytes), 4);
+  for (int y = 0; y < height; ++y) {  // bottom-up rows
+    std::uint8_t* row = out.data() + 54 + rowBytes * static_cast<std::size_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
+      row[3 * x] = static_cast<std::uint8_t>(p);
+      row[3 * x + 1] = static_cast<std::uint8_t>(p >> 8);
+      row[3 * x + 2] = static_cast<std::uint8_t>(p >> 16);
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint32_t> BackBufferRgb() {
+  std::vector<std::uint32_t> rgb;
+  if (!BackBuffer) return rgb;
+  rgb.reserve(static_cast<std::size_t>(BackBuffer->width) * BackBuffer->height);
+  for (int y = 0; y < BackBuffer->height; ++y)
+    for (int x = 0; x < BackBuffer->width; ++x) {
+      std::uint8_t r, g, b;
+      plat::RgbFromPixel(*BackBuffer, plat::ReadPixel(*BackBuffer, x, y), r, g, b);
+      rgb.push_back((static_cast<std::uint32_t>(r) << 16) | (g << 8) | b);
+    }
+  return rgb;
+}
+
+bool StartScreen() {
+  plat::StartHeadless({});
+  InitEngineState();
+  FullScreenFlag = cfg::FullScreen ? 1 : 0;
+  plat::WindowSpec spec;
+  spec.fullScreen = cfg::FullScreen;
+  spec.clientWidth = cfg::W;
+  spec.clientHeight = cfg::H;
+  return plat::CreateMainWindow(spec) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+}
+
 bool DumpBackBuffer(const std::string& path) {
-  // The back buffer comes with the screen.
-  std::fprintf(stderr, "replay: cannot dump %s: there is no back buffer yet\n", path.c_str());
-  return false;
+  if (!BackBuffer) {
+    std::fprintf(stderr, "replay: cannot dump %s: the screen is not up\n", path.c_str());
+    return false;
+  }
+  const std::vector<std::uint8_t> bmp =
+      EncodeBmp24(BackBuffer->width, BackBuffer->height, BackBufferRgb());
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  const bool ok = f && std::fwrite(bmp.data(), 1, bmp.size(), f) == bmp.size();
+  if (f && std::fclose(f) != 0) {
+    std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
+    return false;
+  }
+  if (!ok) std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
+  return ok;
 }
 
 }  // namespace headless

@@ -48,4 +48,11 @@ std::string ReportLine(int frame);
 namespace headless {
 // Writes the back buffer as a 24-bit BMP; false, with a message, on failure.
 bool DumpBackBuffer(const std::string& path);
+// A 24-bit BMP of 0x00RRGGBB pixels, rows top-down.
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::vector<std::uint32_t>& rgb);
+// A fresh headless platform with this layout's window and the screen up, as
+// the game's start-up leaves them; for tests and fuzz targets. False on failure.
+bool StartScreen();
+// The back buffer as 0x00RRGGBB pixels, rows top-down; empty without a screen.
+std::vector<std::uint32_t> BackBufferRgb();
 }  // namespace headless
