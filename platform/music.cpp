@@ -41,6 +41,7 @@ struct Sequencer {
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
   bool playing = false;
+  int ringFrames = 0;  // after the end: the last notes and the reverb die away
   bool notifyPending = false;
   bool unreadable = false;  // the synthesizer could not read the file
 };
@@ -157,7 +158,8 @@ void CloseLocked() {
   if (s.player) delete_fluid_player(s.player);
   s.player = nullptr;
   s.playing = false;
-  if (s.synth) fluid_synth_all_sounds_off(s.synth, -1);
+  s.ringFrames = 0;
+  if (s.synth) fluid_synth_system_reset(s.synth);
   s.alias.clear();
   s.midi.clear();
 }
@@ -207,7 +209,8 @@ void Answer(char* answer, std::size_t size, const char* text) {
 void RenderMusic(float* left, float* right, int frames) {
   auto& s = S();
   if (!s.synth) return;
-  if (!s.playing && fluid_synth_get_active_voice_count(s.synth) == 0) return;
+  if (!s.playing && s.ringFrames <= 0) return;
+  if (!s.playing) s.ringFrames -= frames;
   float l[kSlice], r[kSlice];
   for (int at = 0; at < frames; at += kSlice) {
     const int n = frames - at < kSlice ? frames - at : kSlice;
@@ -229,6 +232,7 @@ void RenderMusic(float* left, float* right, int frames) {
     if ((total > 0 && fluid_player_get_current_tick(s.player) >= total) || done) {
       fluid_player_stop(s.player);
       s.playing = false;
+      s.ringFrames = 2 * kRate;
       if (s.notifyPending) Notice(MCI_NOTIFY_SUCCESSFUL);
       s.notifyPending = false;
     }
@@ -303,7 +307,8 @@ std::uint32_t MciSendString(const char* command, char* answer, std::size_t answe
     AbortNotifyLocked(MCI_NOTIFY_ABORTED);
     if (s.player) fluid_player_stop(s.player);
     s.playing = false;
-    fluid_synth_all_sounds_off(s.synth, -1);
+    s.ringFrames = 0;  // silent at once: no note and no reverb left
+    fluid_synth_system_reset(s.synth);
   } else {
     CloseLocked();
   }
