@@ -42,6 +42,7 @@ struct Sequencer {
   fluid_player_t* player = nullptr;
   bool playing = false;
   int ringFrames = 0;  // after the end: the last notes and the reverb die away
+  int totalTicks = 0;  // the piece's last event, once the player has read it
   bool notifyPending = false;
   bool unreadable = false;  // the synthesizer could not read the file
 };
@@ -109,6 +110,7 @@ void RewindLocked() {
   s.player = new_fluid_player(s.synth);
   if (s.player) fluid_player_add_mem(s.player, s.midi.data(), s.midi.size());
   s.playing = false;
+  s.totalTicks = 0;
   s.unreadable = false;
 }
 
@@ -222,7 +224,9 @@ void RenderMusic(float* left, float* right, int frames) {
     if (!s.playing || !s.player) continue;
     // The end is the last event's tick, not the player's own "done", which
     // comes only after the last notes have died away.
-    const int total = fluid_player_get_total_ticks(s.player);
+    // counting the ticks walks every track, so once per piece is enough
+    if (s.totalTicks == 0) s.totalTicks = fluid_player_get_total_ticks(s.player);
+    const int total = s.totalTicks;
     const bool done = fluid_player_get_status(s.player) == FLUID_PLAYER_DONE;
     if (done && total == 0) {
       s.unreadable = true;

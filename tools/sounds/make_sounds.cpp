@@ -212,7 +212,7 @@ std::vector<unsigned char> StageMusic() {
   melody.Control(0, 91, 40);
   bass.Program(1, 38);
   bass.Control(1, 7, 110);
-  chords.Program(2, 48);
+  chords.Program(2, 89);  // a warm pad: strings cost twice the voices
   chords.Control(2, 7, 70);
   chords.Control(2, 91, 60);
   drums.Control(9, 7, 110);
