@@ -187,6 +187,8 @@ bool OpenSoundDevice() {
   m.right.assign(room, 0.0f);
   m.beep = audio::MakeBeep();
   SDL_PauseAudioDevice(m.device, 0);
+  // the soundfont now, not as a hitch when the first piece starts
+  audio::StartSynth();
   return true;
 }
 

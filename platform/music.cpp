@@ -67,6 +67,8 @@ struct DeviceLock {
   ~DeviceLock() { SDL_UnlockAudioDevice(Device()); }
 };
 
+}  // namespace
+
 bool StartSynth() {
   auto& s = S();
   if (s.synth) return true;
@@ -102,6 +104,8 @@ bool StartSynth() {
   s.synth = synth;
   return true;
 }
+
+namespace {
 
 // A fresh player at the start of the piece; the device is locked.
 void RewindLocked() {

@@ -200,6 +200,18 @@ TEST_F(Music, UnreadablePieceStaysSilentAndSoundsStillPlay) {
   EXPECT_GE(FirstSound(env), soundWindow - 20);
 }
 
+TEST_F(Music, ErrorBoxBeepsThroughTheDevice) {
+  Pump(300);
+  const std::size_t boxFrame = StreamFrames();
+  ErrorBox("znSound::LoadObject", "WAVEリソースが見つかりません");
+  Pump(400);
+  ReleaseSound();
+  const std::vector<double> env = Envelope(ReadFile(stream_));
+  const int boxWindow = static_cast<int>(boxFrame / (kRate / 200));
+  EXPECT_GE(FirstSound(env), boxWindow - 20);
+  EXPECT_LT(FirstSound(env), boxWindow + 40);
+}
+
 // ---- commands without a device ----------------------------------------------------
 
 class MusicCommands : public Music {
