@@ -120,6 +120,12 @@ struct Track {
     Add(0, 1, {static_cast<unsigned char>(0xB0 | channel), static_cast<unsigned char>(control),
                static_cast<unsigned char>(value)});
   }
+  // Program, volume and reverb depth of the track's channel.
+  void Instrument(int channel, int program, int volume, int reverb) {
+    if (program >= 0) Program(channel, program);
+    Control(channel, 7, volume);
+    Control(channel, 91, reverb);
+  }
   void Note(int channel, int tick, int length, int key, int velocity) {
     const auto ch = static_cast<unsigned char>(channel);
     Add(tick, 2, {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(key),
@@ -207,15 +213,10 @@ std::vector<unsigned char> StageMusic() {
   const int end = static_cast<int>(bars.size()) * bar;
 
   Track melody, bass, chords, drums;
-  melody.Program(0, 81);
-  melody.Control(0, 7, 92);
-  melody.Control(0, 91, 40);
-  bass.Program(1, 38);
-  bass.Control(1, 7, 110);
-  chords.Program(2, 89);  // a warm pad: strings cost twice the voices
-  chords.Control(2, 7, 70);
-  chords.Control(2, 91, 60);
-  drums.Control(9, 7, 110);
+  melody.Instrument(0, 81, 92, 40);
+  bass.Instrument(1, 38, 110, 20);
+  chords.Instrument(2, 89, 70, 60);  // a warm pad: strings cost twice the voices
+  drums.Instrument(9, -1, 110, 30);
 
   // the melody's rhythm in eighths: (start, length, chord tone)
   struct Step {
@@ -264,17 +265,10 @@ std::vector<unsigned char> EndingMusic() {
   const int end = count * bar;
 
   Track melody, bass, piano, strings;
-  melody.Program(0, 73);
-  melody.Control(0, 7, 96);
-  melody.Control(0, 91, 70);
-  bass.Program(1, 32);
-  bass.Control(1, 7, 96);
-  piano.Program(2, 0);
-  piano.Control(2, 7, 82);
-  piano.Control(2, 91, 60);
-  strings.Program(3, 49);
-  strings.Control(3, 7, 60);
-  strings.Control(3, 91, 80);
+  melody.Instrument(0, 73, 96, 70);
+  bass.Instrument(1, 32, 96, 30);
+  piano.Instrument(2, 0, 82, 60);
+  strings.Instrument(3, 49, 60, 80);
 
   // the melody's bars: (start in eighths, length in eighths, tone index)
   struct Step {
