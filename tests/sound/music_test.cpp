@@ -10,14 +10,13 @@
 
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "tests/sound/capture.h"
 #include "tests/sound/wave_files.h"
 
 namespace {
 
 using namespace soundtest;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kRate = 44100;
 
 // Format 0, 120 beats a minute: an organ chord held for `beats` beats, the
 // track ending on the chord's last tick, so the piece never falls silent.
@@ -32,41 +31,6 @@ Bytes HeldChord(int beats) {
   b.push_back(static_cast<unsigned char>(track.size()));
   b.insert(b.end(), track.begin(), track.end());
   return b;
-}
-
-// Loudness of the captured stream in 5 ms windows.
-std::vector<double> Envelope(const Bytes& raw) {
-  std::vector<double> out;
-  const std::size_t frames = raw.size() / 4, window = kRate / 200;
-  for (std::size_t at = 0; at + window <= frames; at += window) {
-    double sum = 0;
-    for (std::size_t i = at; i < at + window; ++i)
-      for (int c = 0; c < 2; ++c) {
-        const auto v = static_cast<std::int16_t>(raw[4 * i + 2 * c] | (raw[4 * i + 2 * c + 1] << 8));
-        sum += static_cast<double>(v) * v;
-      }
-    out.push_back(std::sqrt(sum / (2.0 * window)));
-  }
-  return out;
-}
-
-constexpr double kSilent = 30.0;  // below this a window is silence
-constexpr double kWindowMs = 5.0;
-
-int FirstSound(const std::vector<double>& env) {
-  for (std::size_t i = 0; i < env.size(); ++i)
-    if (env[i] >= kSilent) return static_cast<int>(i);
-  return -1;
-}
-
-// The longest run of silent windows in [from, to).
-int LongestSilence(const std::vector<double>& env, int from, int to) {
-  int longest = 0, run = 0;
-  for (int i = from; i < to && i < static_cast<int>(env.size()); ++i) {
-    run = env[i] < kSilent ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  return longest;
 }
 
 std::vector<std::string> CommandsSince(int from) {
