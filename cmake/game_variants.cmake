@@ -21,13 +21,13 @@ function(add_game_variant W H FULLSCREEN REVISION)
   target_link_libraries(driver-${v} PUBLIC core-${v})
 
   add_executable(game-${v} ${CMAKE_SOURCE_DIR}/game/main.cpp)
-  target_link_libraries(game-${v} PRIVATE core-${v})
+  target_link_libraries(game-${v} PRIVATE core-${v} embedded_files)
   set_target_properties(game-${v} PROPERTIES
     OUTPUT_NAME kestravolden-${v}
     RUNTIME_OUTPUT_DIRECTORY ${dir})
 
   add_executable(replay-${v} ${CMAKE_SOURCE_DIR}/tools/replay/replay_main.cpp)
-  target_link_libraries(replay-${v} PRIVATE driver-${v})
+  target_link_libraries(replay-${v} PRIVATE driver-${v} embedded_files)
   set_target_properties(replay-${v} PROPERTIES
     OUTPUT_NAME replay
     RUNTIME_OUTPUT_DIRECTORY ${dir})

@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+struct MidiStateRecord {
+  int open;  // 1 from PlayMidi until StopMidi
+  int loop;  // 1: restart the piece when it ends
+};
+extern MidiStateRecord MidiState;
+
 void ResetMidi();
 void PlayMidi(const char* name, int loop);
 void StopMidi();

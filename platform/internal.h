@@ -32,6 +32,7 @@ struct PlatformState {
   // virtual clock
   std::int64_t virtualNanos = 0;
   std::int64_t calendarStart = 0;
+  std::string programDirectory;  // headless stand-in, when set
 
   // cursor
   int cursorCount = 0;
@@ -51,5 +52,9 @@ void PumpSdlEvents();
 void ServeInstanceRequests();
 void ApplyCursorVisibility();
 void NoteKeyMessage(const Message& msg);
+// Posts the music's end notifications that the audio thread has noted.
+void DeliverAudioNotifications();
+// Sets the window's icon from the embedded icon "MAIN", when there is one.
+void ApplyWindowIcon(SDL_Window* window);
 
 }  // namespace plat::detail

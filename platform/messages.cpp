@@ -158,6 +158,7 @@ void PostQuitMessage(int exitCode) {
 bool PeekMessage(Message& out) {
   auto& s = State();
   detail::PumpSdlEvents();
+  detail::DeliverAudioNotifications();
   if (!s.queue.empty()) {
     out = s.queue.front();
     s.queue.pop_front();
@@ -188,6 +189,7 @@ void WaitMessage() {
   // Wake now and then to answer a second copy's request to come forward.
   while (SDL_WaitEventTimeout(nullptr, 100) == 0) {
     detail::ServeInstanceRequests();
+    detail::DeliverAudioNotifications();
     if (!s.queue.empty()) return;
   }
 }

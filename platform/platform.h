@@ -16,6 +16,7 @@ namespace plat {
 
 struct HeadlessOptions {
   std::int64_t calendarStart = 0;  // calendar seconds at virtual time zero
+  std::string programDirectory;    // non-empty: stands in for the program's directory
 };
 
 // Real mode: SDL video, events and timer. Must come before any other call.
@@ -57,6 +58,8 @@ enum : std::uint32_t {
 enum : std::uint32_t {
   SC_SCREENSAVE = 0xF140,
   MCI_NOTIFY_SUCCESSFUL = 0x0001,
+  MCI_NOTIFY_SUPERSEDED = 0x0002,
+  MCI_NOTIFY_ABORTED = 0x0004,
 };
 
 struct Message {
@@ -179,6 +182,61 @@ void MessageBeep();
 int MessageBoxCount();
 std::string LastMessageBoxText();
 
+// ---- sound device and buffers -----------------------------------------------
+
+// One output stream (44.1 kHz stereo) mixing the sound buffers and the music.
+// Headless runs have no device unless a test asked for the disk driver.
+// A device that cannot open says why on stderr, once; the caller runs silent.
+bool OpenSoundDevice();
+// Closes the music sequencer too.
+void CloseSoundDevice();
+bool IsSoundDeviceOpen();
+// Tests: headless runs open SDL's disk driver writing the stream to `file`
+// (raw signed 16-bit stereo at 44.1 kHz); nullptr goes back to no device.
+void UseDiskAudioWhenHeadless(const char* file);
+
+struct PcmFormat {
+  std::uint16_t formatTag = 0;  // 1: PCM
+  std::uint16_t channels = 0;
+  std::uint32_t samplesPerSec = 0;
+  std::uint32_t avgBytesPerSec = 0;
+  std::uint16_t blockAlign = 0;
+  std::uint16_t bitsPerSample = 0;
+};
+
+struct SoundBuffer;
+// Null, with a line on stderr, when the device is closed or the format is not
+// 8/16-bit PCM, mono or stereo, 1 Hz to 192 kHz.
+SoundBuffer* CreateSoundBuffer(const PcmFormat& format, std::uint32_t bytes);
+// The buffer is one block, so the second part is always empty.
+bool LockSoundBuffer(SoundBuffer* buffer, std::uint32_t offset, std::uint32_t bytes,
+                     void** part1, std::uint32_t* size1, void** part2, std::uint32_t* size2);
+void UnlockSoundBuffer(SoundBuffer* buffer);
+void PlaySoundBuffer(SoundBuffer* buffer);  // once, from its position
+void StopSoundBuffer(SoundBuffer* buffer);
+void SetSoundBufferPosition(SoundBuffer* buffer, std::uint32_t byteOffset);
+std::uint32_t GetSoundBufferFrequency(SoundBuffer* buffer);
+void SetSoundBufferFrequency(SoundBuffer* buffer, std::uint32_t hz);  // 0: its own rate
+// Hundredths of a decibel: volume -10000..0, pan -10000 (left) .. 10000 (right).
+void SetSoundBufferVolume(SoundBuffer* buffer, int volume);
+void SetSoundBufferPan(SoundBuffer* buffer, int pan);
+bool IsSoundBufferPlaying(SoundBuffer* buffer);
+void ReleaseSoundBuffer(SoundBuffer* buffer);
+
+// ---- music command strings -------------------------------------------------
+
+// The sequencer's command strings: "open \"PATH\" type sequencer alias A",
+// "seek A to start", "play A [notify]", "stop A", "close A",
+// "status A mode" (answer "playing" or "stopped"). 0 when done, else an error
+// number. With notify, the end of the piece posts MM_MCINOTIFY with
+// MCI_NOTIFY_SUCCESSFUL; a stop, seek or close before it aborts it and a
+// second play supersedes it.
+std::uint32_t MciSendString(const char* command, char* answer, std::size_t answerSize,
+                            bool notify);
+// Headless observation for tests: every command received so far.
+int MciCommandCount();
+std::string MciCommand(int index);
+
 // ---- single instance and program directory ---------------------------------
 
 // True when no other copy holds the lock named `name`; false when one does,
@@ -195,6 +253,7 @@ std::string ProgramDirectory();
 
 // Data embedded in the program file under its relative name ("SOUND/SHOT.WAV")
 // and a type ("WAVE", "RCDATA", "BITMAP"). False when there is none.
+// ICON/MAIN.BMP is the icon "MAIN".
 bool FindResource(const char* type, const char* name, const void*& data, std::size_t& size);
 
 // Loud failure of a call the layer cannot honour.

@@ -49,6 +49,7 @@ void StartHeadless(const HeadlessOptions& options) {
   s.started = true;
   s.headless = true;
   s.calendarStart = options.calendarStart;
+  s.programDirectory = options.programDirectory;
 }
 
 bool IsHeadless() { return State().headless; }
@@ -128,6 +129,7 @@ int MessageBoxCount() { return State().messageBoxes; }
 std::string LastMessageBoxText() { return State().lastMessageBox; }
 
 std::string ProgramDirectory() {
+  if (State().headless && !State().programDirectory.empty()) return State().programDirectory;
   char path[PATH_MAX + 1];
   const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
   if (n <= 0) {

@@ -30,6 +30,7 @@ bool CreateMainWindow(const WindowSpec& spec) {
     std::fprintf(stderr, "platform: cannot create the window: %s\n", SDL_GetError());
     return false;
   }
+  detail::ApplyWindowIcon(s.window);
   s.windowExists = true;
   return true;
 }

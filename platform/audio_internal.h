@@ -1,0 +1,23 @@
+// What the mixer and the music sequencer share; only inside platform/.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat::audio {
+
+constexpr int kRate = 44100;
+
+// 0 while no device is open.
+SDL_AudioDeviceID Device();
+// Audio thread: adds the music's next frames into the two mix lines.
+void RenderMusic(float* left, float* right, int frames);
+// Main thread, device open: loads the soundfont (false, said once, when the
+// music cannot sound).
+bool StartSynth();
+// Main thread, device open: ends the sequencer and frees the synthesizer.
+void ShutMusic();
+
+// Says why on stderr, only the first time for each reason.
+void NoteOnce(const char* reason, const char* detail);
+
+}  // namespace plat::audio
