@@ -57,7 +57,9 @@ class LoadFailures : public SoundTable, public ::testing::WithParamInterface<Loa
 
 TEST_P(LoadFailures, MessageResultAndSlot) {
   const LoadCase& c = GetParam();
-  if (!c.file.empty()) ASSERT_TRUE(dir_.Put(c.name, c.file));
+  if (!c.file.empty()) {
+    ASSERT_TRUE(dir_.Put(c.name, c.file));
+  }
   const int boxes = plat::MessageBoxCount();
   const int id = znSound::LoadObject(c.name, c.mix);
   if (c.message) {
