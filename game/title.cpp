@@ -34,14 +34,16 @@ void StartGame() {
 
 }  // namespace
 
+void ResetTitleOptions() {
+  ControlMouse = 0;
+  ControlKeyboard = 1;
+  ExplosionStyle = 1;
+  NoDeathOption = 0;
+  PlayMode = 0;
+}
+
 void RunTitleScreen() {
-  if (StateEntered) {
-    ControlMouse = 0;
-    ControlKeyboard = 1;
-    ExplosionStyle = 1;
-    NoDeathOption = 0;
-    PlayMode = 0;
-  }
+  if (StateEntered) ResetTitleOptions();
   ClearScreen();
   DrawObject(cfg::X0, cfg::DY / 2, ImageHandles.TITLEC, 0, 0, 360, 480);
   SetVSync(1);

@@ -11,7 +11,7 @@
 #include "game/player.h"
 #include "game/title.h"
 #include "game/world_reset.h"
-#include "tests/game/held_keys.h"
+#include "tests/game/player_setup.h"
 
 namespace {
 
@@ -37,24 +37,16 @@ const ShipBox& ThisBox() {
 class PlayerLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    held_keys::Start();
-    std::fill(std::begin(PlayerKeyStates), std::end(PlayerKeyStates), 0);
-    ResetBackgroundsAndPlayer();
-    ResetSharedObjects();
-    PlayMode = 1;
-    ControlKeyboard = 1;
-    ControlMouse = 0;
-    NoDeathOption = 0;
-    StageClock = 100;
+    player_setup::StartGame();
   }
 
   void HoldFor(int vk, float seconds) {
-    held_keys::Press({vk});
+    player_setup::Press({vk});
     FrameSeconds = 0;
     MovePlayer();  // pressed this frame: no move
     FrameSeconds = seconds;
     MovePlayer();
-    held_keys::Release({vk});
+    player_setup::Release({vk});
     MovePlayer();
   }
 };

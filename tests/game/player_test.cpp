@@ -14,22 +14,14 @@
 #include "game/player_shots.h"
 #include "game/title.h"
 #include "game/world_reset.h"
-#include "tests/game/held_keys.h"
+#include "tests/game/player_setup.h"
 
 namespace {
 
 class Player : public ::testing::Test {
  protected:
   void SetUp() override {
-    held_keys::Start();
-    std::fill(std::begin(PlayerKeyStates), std::end(PlayerKeyStates), 0);
-    ResetBackgroundsAndPlayer();
-    ResetSharedObjects();
-    PlayMode = 1;
-    ControlKeyboard = 1;
-    ControlMouse = 0;
-    NoDeathOption = 0;
-    StageClock = 100;
+    player_setup::StartGame();
     FrameSeconds = 1.0f / 60;
   }
 };
@@ -49,7 +41,7 @@ class Movement : public Player, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(Movement, HeldKeysMoveAndTheShipStaysInItsBox) {
   const Move& m = GetParam();
-  for (int vk : m.keys) held_keys::Press({vk});
+  for (int vk : m.keys) player_setup::Press({vk});
   FrameSeconds = 0.5f;
   MovePlayer();  // the frame a key goes down does nothing
   EXPECT_EQ(PlayerX, 290);
@@ -75,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Player, NoMovementOutsidePlay) {
   PlayMode = 0;
-  held_keys::Press({plat::VK_LEFT, plat::VK_UP});
+  player_setup::Press({plat::VK_LEFT, plat::VK_UP});
   MovePlayer();
   MovePlayer();
   EXPECT_EQ(PlayerX, 290);
@@ -99,7 +91,7 @@ class FireKeys : public Player, public ::testing::WithParamInterface<Fire> {};
 TEST_P(FireKeys, EachCallAdvancesItsCadenceOnceAFrameOnceHeld) {
   const Fire& f = GetParam();
   PlayMode = f.playMode;
-  for (int vk : f.keys) held_keys::Press({vk});
+  for (int vk : f.keys) player_setup::Press({vk});
   LeftButtonHeld = f.left;
   RightButtonHeld = f.right;
   ReadPlayerInput();
@@ -133,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Player, ShiftWithTheLeftButtonIsStillOneCall) {
-  held_keys::Press({plat::VK_SHIFT});
+  player_setup::Press({plat::VK_SHIFT});
   ReadPlayerInput();
   LeftButtonHeld = 1;
   const int before = FrontShotCounter;

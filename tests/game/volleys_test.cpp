@@ -12,14 +12,14 @@
 #include "game/title.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
-#include "tests/game/held_keys.h"
+#include "tests/game/player_setup.h"
 
 namespace {
 
 class Volleys : public ::testing::Test {
  protected:
   void SetUp() override {
-    held_keys::Start();
+    player_setup::Start();
     ResetSharedObjects();
     PlayerX = 290;
     PlayerY = 400;

@@ -1,14 +1,19 @@
-// Keys held through the headless platform, as the window's messages would
-// leave them for the player's key states.
+// A new game in play for the player's tests, and keys held through the
+// headless platform as the window's messages would leave them.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/input.h"
 #include "engine/present.h"
+#include "game/game_state.h"
+#include "game/player.h"
+#include "game/title.h"
+#include "game/world_reset.h"
 #include "platform/platform.h"
 
-namespace held_keys {
+namespace player_setup {
 
 inline void DispatchAll() {
   plat::Message msg;
@@ -38,4 +43,17 @@ inline void Release(std::initializer_list<int> keys) {
   DispatchAll();
 }
 
-}  // namespace held_keys
+// A new game in keyboard control, past the clock that lights the flame.
+inline void StartGame() {
+  Start();
+  std::fill(std::begin(PlayerKeyStates), std::end(PlayerKeyStates), 0);
+  ResetBackgroundsAndPlayer();
+  ResetSharedObjects();
+  PlayMode = 1;
+  ControlKeyboard = 1;
+  ControlMouse = 0;
+  NoDeathOption = 0;
+  StageClock = 100;
+}
+
+}  // namespace player_setup
