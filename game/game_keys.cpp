@@ -26,11 +26,7 @@ void HandleGameKey(int key) {
       ResetBackgroundsAndPlayer();
       ResetSharedObjects();
       ResetStageObjects();
-      ControlMouse = 0;
-      ControlKeyboard = 1;
-      ExplosionStyle = 1;
-      NoDeathOption = 0;
-      PlayMode = 0;
+      ResetTitleOptions();
       GameState = 1;
       PrevGameState = 0;
       break;

@@ -9,3 +9,7 @@ extern int PauseFlag;
 extern float StageClock;
 // Frame counter of stage one's music and the ending.
 extern int StageFrameCounter;
+
+// Leaves the running state for `next` behind a transition of `steps`
+// presents over a capture of the back buffer as it is now.
+void ChangeGameState(int next, int steps);

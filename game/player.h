@@ -17,6 +17,13 @@ extern int FlameFrame;      // exhaust cell 0..2
 extern int GameOverTimerFlag;
 extern int WeaponLevelWide, WeaponLevelFast;  // the power-up flags
 
+// Watched keys, advanced in this order every frame.
+enum PlayerKey {
+  KeyLeft, KeyRight, KeyUp, KeyDown, KeyFrontC, KeySideV, KeySpreadB, KeyMainN, KeyMissileM,
+  KeyShift, KeyCtrl, PlayerKeyCount
+};
+extern int PlayerKeyStates[PlayerKeyCount];
+
 // One particle of the ship's explosion: five rings of 16.
 struct PlayerBlastParticle {
   float x, y;
@@ -30,3 +37,21 @@ struct PlayerBlastParticle {
 
 constexpr int PlayerBlastParticleCount = 80;
 extern std::array<PlayerBlastParticle, PlayerBlastParticleCount> PlayerBlastParticles;
+
+// Keys and buttons, then the move and the clamps.
+void MovePlayer();
+// Velocity from the movement keys and the weapon cadences of the held keys.
+void ReadPlayerInput();
+// The ship and its flame, the mouse follow and the life cycle of one frame.
+void DrawPlayer();
+// The three steps of one death frame.
+void UpdatePlayerExplosion();
+void DrawPlayerBlast();
+void MovePlayerBlast();
+// Pauses the stage with the continue panel once the lives have run out.
+void ShowContinuePrompt();
+// Nothing arms its timer during play.
+void UpdateGameOverTimer();
+// The paused stage frame's test: 'Y' at the continue prompt gives a new
+// game of 111 lives from the respawn period.
+void TestContinueKey();

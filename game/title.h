@@ -9,4 +9,7 @@ extern int PlayMode;
 extern int LevelValue;
 extern int ScoreModeA, ScoreModeB;  // scoring modes, 1 and 0 in a game
 
+// Every visit of the title starts from keyboard control, a ship that can
+// die, and no game in play.
+void ResetTitleOptions();
 void RunTitleScreen();

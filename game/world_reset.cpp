@@ -185,6 +185,10 @@ void ResetStrip(BackgroundStrip& strip, float x) {
 
 }  // namespace
 
+void ParkPlayerBlastParticles() { ParkAll(PlayerBlastParticles); }
+
+void ParkWeaponShot(WeaponShot& s) { Park(s); }
+
 void ResetBackgroundsAndPlayer() {
   // The stage strips start 40 px left of the playfield and the main strip off
   // the view; their first scroll puts them at the playfield's left.

@@ -71,18 +71,21 @@ TEST(MainLoop, EscEndsTheRunThroughShutdown) {
 
 TEST(MainLoop, FramesComeSixtyPerSecondOfVirtualTime) {
   std::vector<float> seconds;
+  std::vector<std::int64_t> ends;  // virtual time at the end of each frame
   headless::RunOptions run;
   run.frames = 121;
-  run.afterFrame = [&](int) { seconds.push_back(FrameSeconds); };
-  const std::int64_t start = plat::VirtualNanos();
+  run.afterFrame = [&](int) {
+    seconds.push_back(FrameSeconds);
+    ends.push_back(plat::VirtualNanos());
+  };
   headless::Run(run);
-  const std::int64_t elapsed = plat::VirtualNanos() - start;
-  (void)elapsed;
   if (cfg::HasFrameGate) {
     // the first frame is timed from the clock restart at the end of start-up
     for (std::size_t i = 1; i < seconds.size(); ++i)
       EXPECT_TRUE(seconds[i] == 0.016f || seconds[i] == 0.017f) << i << ": " << seconds[i];
-    EXPECT_NEAR(plat::VirtualNanos() / 1e9, 2.0, 0.02);
+    // 120 frame times between the first frame and the last; the title's own
+    // short sleep after its present is inside each frame, not between them
+    EXPECT_NEAR((ends.back() - ends.front()) / 1e9, 2.0, 0.02);
   }
 }
 
