@@ -191,7 +191,9 @@ TEST_F(Player, ADeathLaunchesFiveRingsCostsSixteenLivesAndRespawns) {
       ringFrames.push_back(frame);
     }
     if (Lives != livesBefore) livesDropFrames.push_back(frame);
-    if (frame == 1) EXPECT_EQ(WeaponLevelWide + WeaponLevelFast, 0);
+    if (frame == 1) {
+      EXPECT_EQ(WeaponLevelWide + WeaponLevelFast, 0);
+    }
   }
   EXPECT_EQ(ringFrames, (std::vector<int>{1, 10, 20, 30, 40}));
   EXPECT_EQ(livesDropFrames, (std::vector<int>{40}));
@@ -384,8 +386,12 @@ TEST_F(Player, FirstDeathPromptsAndYGivesANewGameKeepingTheHiScore) {
   for (int death = 1; death <= 7; ++death) {
     while (RespawnFlag) StageFrame();
     const int back = DieOnce();
-    if (death < 7) EXPECT_GT(back, 0) << "death " << death;
-    if (death == 6) EXPECT_EQ(Lives, 15);
+    if (death < 7) {
+      EXPECT_GT(back, 0) << "death " << death;
+    }
+    if (death == 6) {
+      EXPECT_EQ(Lives, 15);
+    }
   }
   EXPECT_EQ(ContinuePrompt, 1);
   EXPECT_EQ(Lives, -1);

@@ -65,7 +65,9 @@ TEST_P(Cadences, VolleyKComesAtStepTimesKAndTheCounterWrapsAfterTheLast) {
     c.fire();
     const bool volley = n % c.step == 0;
     EXPECT_EQ(c.activeCount() > before, volley) << "call " << n;
-    if (volley) EXPECT_TRUE(c.volleyArmed(n / c.step)) << "call " << n;
+    if (volley) {
+      EXPECT_TRUE(c.volleyArmed(n / c.step)) << "call " << n;
+    }
     EXPECT_EQ(*c.counter, n == c.last ? 0 : n);
   }
   // After the wrap the first volley comes round again, not sooner.
