@@ -2,3 +2,6 @@
 #pragma once
 
 void RunStageOne();
+void MoveStageOneBoss();
+void DrawStageOneBoss();
+void FinishStageOneBoss();
