@@ -1,14 +1,11 @@
 #include "game/enemy_shots.h"
 
-#include <cmath>
 #include <cstdlib>
 
-#include "config/build_config.h"
-#include "engine/frame_timer.h"
 #include "engine/objects.h"
 #include "game/image_handles.h"
-#include "game/player.h"
 #include "game/small_enemies.h"
+#include "stages/shot_pool.h"
 
 std::array<AimedShot, EnemyShotCount> EnemyShots{};
 std::array<AimedShot, EnemyBurstCount> EnemyBursts{};
@@ -16,40 +13,15 @@ int ShotClearFlag = 0;
 
 namespace {
 
-constexpr float ParkX = -500, ParkY = 2550;
-constexpr float Pi = 3.1415927f;
-constexpr float HalfPi = 1.5707964f;
 constexpr float AimOffset = 15;  // the ship's middle, seen from its corner
 constexpr float RetireMargin = 30;
+constexpr HitBox ShotBox{10, 30, 20, 30};
+constexpr HitBox BurstBox{10, 30, 10, 30};
 constexpr int BurstSize = 5;
 constexpr float BurstSpeeds[BurstSize] = {260, 280, 300, 320, 340};
 constexpr int CellCount = 24;  // VAL16241: 24 cells of 16 x 16
 
-// Heads from the shot's start at the ship's aim point; straight up, or
-// exactly on the start, counts as up.
-float AimAtShip(float x, float y) {
-  const float dx = (PlayerX + AimOffset) - x;
-  const float dy = (PlayerY + AimOffset) - y;
-  float angle = dx == 0 ? HalfPi : std::atan(dy / dx);
-  if (dx < 0 || (dx == 0 && dy <= 0)) angle += Pi;
-  return angle;
-}
-
-void Fly(AimedShot& s) {
-  s.x += std::cos(s.angle) * s.speed * FrameSeconds;
-  s.y += std::sin(s.angle) * s.speed * FrameSeconds;
-}
-
-bool OffScreen(const AimedShot& s) {
-  return s.x + RetireMargin < 0 || s.x > cfg::W || s.y + RetireMargin < 0 || s.y > cfg::H;
-}
-
-// Float corners against the ship's corner, bounds inclusive.
-bool HitsShip(const AimedShot& s, float dy0) {
-  const float dx = s.x - PlayerX;
-  const float dy = s.y - PlayerY;
-  return 10 <= dx && dx <= 30 && dy0 <= dy && dy <= 30;
-}
+AimedShot* Burst(int i) { return &EnemyBursts[BurstSize * i]; }
 
 void DrawCell(AimedShot& s, int X, int Y) {
   DrawObject(X, Y, ImageHandles.VAL16241, 16 * s.frame, 0, 16 * s.frame + 16, 16);
@@ -60,26 +32,16 @@ void DrawCell(AimedShot& s, int X, int Y) {
 
 void FireEnemyShot(int i) {
   AimedShot& s = EnemyShots[i];
-  if (s.active) return;
+  // The random speed is drawn only for a shot that is armed.
+  if (s.active != 0) return;
   const SmallEnemy& e = SmallEnemies[i];
-  s.active = 1;
-  s.x = e.x + 25;
-  s.y = e.y + 50;
-  s.speed = static_cast<float>(130 + std::rand() % 50);
-  s.angle = AimAtShip(s.x, s.y);
+  LaunchAimedShot(s, e.x + 25, e.y + 50, static_cast<float>(130 + std::rand() % 50), AimOffset,
+                  0);
 }
 
-void MoveEnemyShot(int i) {
-  AimedShot& s = EnemyShots[i];
-  if (s.active) Fly(s);
-  if (OffScreen(s) || ShotClearFlag == 1) {
-    s.active = 0;
-    s.x = ParkX;
-    s.y = ParkY;
-  }
-  // The shot flies on after a hit.
-  if (PlayerAlive != 0 && HitsShip(s, 20)) PlayerAlive = 0;
-}
+// A free shot is always parked, so skipping it changes nothing. The shot
+// flies on after a hit.
+void MoveEnemyShot(int i) { MoveFlyingShots(&EnemyShots[i], 1, RetireMargin, ShotBox); }
 
 void DrawEnemyShot(int i, int look) {
   AimedShot& s = EnemyShots[i];
@@ -92,35 +54,16 @@ void DrawEnemyShot(int i, int look) {
 
 void FireEnemyBurst(int i) {
   const SmallEnemy& e = SmallEnemies[i];
-  for (int k = 0; k < BurstSize; ++k) {
-    AimedShot& s = EnemyBursts[BurstSize * i + k];
-    if (!s.active) {
-      s.active = 1;
-      s.x = e.x + 25;
-      s.y = e.y + 25;
-      s.angle = AimAtShip(s.x, s.y);
-    }
-    s.speed = BurstSpeeds[k];
-  }
+  FireShotLine(Burst(i), BurstSize, e.x + 25, e.y + 25, AimOffset, 0, BurstSpeeds);
 }
 
-void MoveEnemyBurst(int i) {
-  AimedShot* burst = &EnemyBursts[BurstSize * i];
-  const AimedShot& lead = burst[0];
-  for (int k = 0; k < BurstSize; ++k) {
-    AimedShot& s = burst[k];
-    if (s.active) Fly(s);
-    // Freed records stay where they are.
-    if (OffScreen(lead) || ShotClearFlag == 1) s.active = 0;
-    // A freed record is never tested, wherever it was left. After the first
-    // hit PlayerAlive is 0 and the rest of the burst goes untested.
-    if (s.active && PlayerAlive != 0 && HitsShip(s, 10)) PlayerAlive = 0;
-  }
-}
+// Unlike the boss lines, a burst also ends while the clear flag is up.
+void MoveEnemyBurst(int i) { MoveShotLine(Burst(i), BurstSize, RetireMargin, BurstBox, true); }
 
 void DrawEnemyBurst(int i, int look) {
+  AimedShot* burst = Burst(i);
   for (int k = 0; k < BurstSize; ++k) {
-    AimedShot& s = EnemyBursts[BurstSize * i + k];
+    AimedShot& s = burst[k];
     if (!s.active) continue;
     const int X = static_cast<int>(s.x);
     const int Y = static_cast<int>(s.y);

@@ -307,6 +307,24 @@ TEST_F(EnemyShotTest, HitAfterTheStepAndTheShotFliesOn) {
   EXPECT_FLOAT_EQ(s.x, 345);
 }
 
+// The screen test comes before the ship test: a shot that steps past the
+// bottom while inside the ship's box is parked and does not hit; the same step
+// ending on the bottom edge does.
+TEST_F(EnemyShotTest, ShotLeavingTheScreenInsideTheShipsBoxDoesNotHit) {
+  PlayerX = 300;
+  PlayerY = 455;  // the box takes corners 475..485 down
+  FrameSeconds = 0.25f;
+  for (float startY : {475.0f, 476.0f}) {
+    SCOPED_TRACE(startY);
+    PlayerAlive = 1;
+    AimedShot& s = PlaceShot(EnemyShots[Slot], 320, startY, 20, 1.5707964f);  // 5 px down
+    MoveEnemyShot(Slot);
+    const bool left = startY + 5 > 480;
+    EXPECT_EQ(s.active, left ? 0 : 1);
+    EXPECT_EQ(PlayerAlive, left ? 1 : 0);
+  }
+}
+
 // ---- animation ---------------------------------------------------------------------
 
 struct CellCase {
