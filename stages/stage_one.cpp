@@ -377,13 +377,7 @@ void FinishStageOneBoss() {
   if (b.endTimer > 70) {
     ResetSharedObjects();
     ResetStageObjects();
-    TransitionState.type = 3;
-    TransitionState.steps = 30;
-    CaptureScreen(1, 0, 0, ScreenWidth, ScreenHeight);
-    GameState = 3;
-    PrevGameState = 0;
-    TransitionState.counter = 30;
-    TransitionState.direction = -1;
+    ChangeGameState(3, 30);  // captured mid-frame: the transition shows on this present
   }
 }
 

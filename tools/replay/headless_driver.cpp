@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "stages/bosses.h"
 #include "platform/video.h"
 
 namespace headless {
@@ -150,7 +151,8 @@ std::string ReportLine(int frame) {
   std::snprintf(line, sizeof line,
                 "frame=%d state=%d clock=%.3f score=%d hiscore=%d lives=%d alive=%d x=%.3f "
                 "y=%.3f boss1=%.3f boss2=%.3f transition=%d",
-                frame, GameState, 0.0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, TransitionState.counter);
+                frame, GameState, StageClock, Score, HiScore, Lives, PlayerAlive, PlayerX, PlayerY,
+                StageOneBoss.hitPoints, StageTwoBoss.hitPoints, TransitionState.counter);
   return line;
 }
 
