@@ -42,8 +42,10 @@ struct Mixer {
 };
 
 Mixer& M() {
-  static Mixer m;
-  return m;
+  // Never destroyed: the device's thread may still mix while the process
+  // exits without having closed it.
+  static Mixer* m = new Mixer;
+  return *m;
 }
 
 // Hundredths of a decibel to an amplitude factor.

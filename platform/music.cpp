@@ -48,16 +48,24 @@ struct Sequencer {
 };
 
 Sequencer& S() {
-  static Sequencer s;
-  return s;
+  // Never destroyed, like the mixer that renders it from the device's thread.
+  static Sequencer* s = new Sequencer;
+  return *s;
 }
 
-std::mutex noticeMutex;
-std::vector<std::uintptr_t> notices;  // from the audio thread to the queue
+// From the audio thread to the queue; never destroyed, like the sequencer.
+struct Notices {
+  std::mutex mutex;
+  std::vector<std::uintptr_t> flags;
+};
+Notices& PendingNotices() {
+  static Notices* n = new Notices;
+  return *n;
+}
 
 void Notice(std::uintptr_t flag) {
-  std::lock_guard<std::mutex> lock(noticeMutex);
-  notices.push_back(flag);
+  std::lock_guard<std::mutex> lock(PendingNotices().mutex);
+  PendingNotices().flags.push_back(flag);
 }
 
 // Main thread, with the device locked from here on where the audio thread
@@ -266,8 +274,8 @@ namespace detail {
 void DeliverAudioNotifications() {
   std::vector<std::uintptr_t> ready;
   {
-    std::lock_guard<std::mutex> lock(audio::noticeMutex);
-    ready.swap(audio::notices);
+    std::lock_guard<std::mutex> lock(audio::PendingNotices().mutex);
+    ready.swap(audio::PendingNotices().flags);
   }
   for (std::uintptr_t flag : ready) PostMessage(MM_MCINOTIFY, flag, audio::kDeviceId);
 }

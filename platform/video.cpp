@@ -1,6 +1,5 @@
 // Emulated display: in-memory surfaces, blits, and the present through one
 // SDL renderer and streaming texture.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -191,8 +190,22 @@ BlitResult ColourFill(Surface* dst, const Rect& r, std::uint32_t value) {
   if (!dst) return BlitResult::InvalidRect;
   if (dst->lost) return BlitResult::SurfaceLost;
   if (!Inside(*dst, r)) return BlitResult::InvalidRect;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) WritePixel(*dst, x, y, value);
+  // Clearing the whole back buffer every frame must cost next to nothing:
+  // one memset per row when every byte of the colour is the same.
+  const int bpp = dst->bytesPerPixel;
+  const std::size_t rowBytes = static_cast<std::size_t>(r.right - r.left) * bpp;
+  const std::uint32_t mask = bpp == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+  const std::uint8_t low = static_cast<std::uint8_t>(value);
+  const bool sameBytes = (value & mask) == ((low * 0x01010101u) & mask);
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::uint8_t* row = dst->pixels.data() + static_cast<std::size_t>(y) * dst->pitch +
+                        static_cast<std::size_t>(r.left) * bpp;
+    if (sameBytes) {
+      std::memset(row, low, rowBytes);
+    } else {
+      for (std::size_t i = 0; i < rowBytes; i += bpp) std::memcpy(row + i, &value, bpp);
+    }
+  }
   return BlitResult::Ok;
 }
 
