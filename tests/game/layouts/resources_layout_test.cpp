@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/player.h"
 #include "game/resources.h"
+#include "game/title.h"
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/sound/wave_files.h"
@@ -190,6 +191,33 @@ TEST_F(ResourceTable, WithoutASoundDeviceTheSoundsGetNoIdAndNoBox) {
   EXPECT_EQ(plat::MessageBoxCount(), boxes_);
   EXPECT_EQ(ImageHandles.TITLEC, 236);
   EXPECT_EQ(ImageHandles.CONTINU1, 241);
+}
+
+// The first title frame after the loads: the picture whole at (X0, DY/2),
+// black around it.
+TEST_F(ResourceTable, TitlePictureSitsInThePlayfield) {
+  LoadFrom(GAME_DATA_DIR "/", false);
+  StateEntered = 1;
+  RunTitleScreen();
+  ASSERT_NE(ImageHandles.TITLEC, 0);
+  const plat::Surface& title = *ObjectTable[ImageHandles.TITLEC].surface;
+  auto rgb = [](const plat::Surface& s, int x, int y) {
+    std::uint8_t r, g, b;
+    plat::RgbFromPixel(s, plat::ReadPixel(s, x, y), r, g, b);
+    return (r << 16) | (g << 8) | b;
+  };
+  const int left = cfg::X0, top = cfg::DY / 2;
+  int wrong = 0, lit = 0;
+  for (int y = 0; y < cfg::H; ++y)
+    for (int x = 0; x < cfg::W; ++x) {
+      const bool inside = x >= left && x < left + 360 && y >= top && y < top + 480;
+      const int want = inside ? rgb(title, x - left, y - top) : 0;
+      const int got = rgb(*BackBuffer, x, y);
+      if (got != want && ++wrong <= 3) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+      if (inside && got != 0) ++lit;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(lit, 360 * 480 / 2);  // a picture, not a black square
 }
 
 struct MissingCase {
