@@ -132,7 +132,7 @@ struct WindowSpec {
   bool hidden = false;
 };
 
-bool CreateMainWindow(const WindowSpec& spec);
+bool CreateMainWindow(const WindowSpec& want);
 bool HasMainWindow();
 void ShowMainWindow();
 // Calls the window procedure with WM_DESTROY, then destroys the window.
@@ -165,7 +165,7 @@ std::int64_t QueryPerformanceCounter();
 std::int64_t QueryPerformanceFrequency();
 void SleepMs(std::uint32_t ms);
 void SleepNanos(std::int64_t ns);
-std::time_t CalendarTime();  // seconds; seeds rand()
+std::time_t CalendarTime();  // seconds; rand() starts from it
 // Headless only: virtual nanoseconds since start.
 std::int64_t VirtualNanos();
 

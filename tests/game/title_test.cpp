@@ -34,7 +34,7 @@ struct AfterEnter {
 TEST(TitleScreen, EnterStartsStageOneFromAFreshWorld) {
   headless::RunOptions run;
   run.frames = 4;
-  run.seed = 1800000000;
+  run.calendarStart = 1800000000;
   run.events = {Key(3, plat::VK_RETURN)};
   AfterEnter seen;
   run.afterFrame = [&](int frame) {

@@ -26,7 +26,7 @@ int KeyCodeOf(const std::string& name);
 
 struct RunOptions {
   int frames = 0;  // state frames to run; the run also ends if the game quits
-  std::int64_t seed = 0;
+  std::int64_t calendarStart = 0;  // calendar seconds at the start; rand() starts from it
   std::vector<ScriptEvent> events;
   // Called after each state frame with its number (1-based).
   std::function<void(int frame)> afterFrame;
