@@ -24,9 +24,12 @@ struct CellRect {
   int left, top, right, bottom;
 };
 
+// Direction of the step (dx, dy), turned by turn. Uses atan of the slope, so
+// the half turn is added by hand; the angle is left unnormalised.
+float AngleToward(float dx, float dy, float turn);
+
 // Direction from (x, y) towards the ship's corner plus aimOffset, turned by
-// turn. Uses atan of the slope, so the half turn is added by hand; the angle
-// is left unnormalised.
+// turn.
 float AimAngle(float x, float y, float aimOffset, float turn);
 
 // Beyond the screen by more than margin on the left or top, or beyond its
