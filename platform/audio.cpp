@@ -215,8 +215,6 @@ void CloseSoundDevice() {
   m.sdlAudioStarted = false;
 }
 
-bool IsSoundDeviceOpen() { return M().device != 0; }
-
 SoundBuffer* CreateSoundBuffer(const PcmFormat& f, std::uint32_t bytes) {
   auto& m = M();
   char why[128];

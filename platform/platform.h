@@ -150,7 +150,6 @@ int ShowCursor(bool show);
 void SetCursorNone();
 void GetCursorPos(int& x, int& y);  // screen coordinates
 void ClipCursorToWindow(bool clip);
-bool IsCursorVisible();
 
 // ---- text input and joysticks ----------------------------------------------
 
@@ -190,7 +189,6 @@ std::string LastMessageBoxText();
 bool OpenSoundDevice();
 // Closes the music sequencer too.
 void CloseSoundDevice();
-bool IsSoundDeviceOpen();
 // Tests: headless runs open SDL's disk driver writing the stream to `file`
 // (raw signed 16-bit stereo at 44.1 kHz); nullptr goes back to no device.
 void UseDiskAudioWhenHeadless(const char* file);
