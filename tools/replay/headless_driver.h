@@ -18,6 +18,15 @@ struct ScriptEvent {
   int b = 0;  // y
 };
 
+// A key going down (or up) at the start of frame `frame`.
+inline ScriptEvent KeyEvent(int frame, int vk, bool down = true) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = down ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
+  e.a = vk;
+  return e;
+}
+
 // Lines "FRAME down KEY", "FRAME up KEY", "FRAME mouse X Y",
 // "FRAME lbutton down|up", "FRAME rbutton down|up"; '#' starts a comment.
 bool ParseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error);
