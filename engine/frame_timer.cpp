@@ -11,8 +11,8 @@ WaitTimer WaitTable[11] = {};
 
 namespace {
 
-// The multimedia clock is always fine enough here; the tick-count kind of
-// the design reads the same clock.
+// The multimedia clock is always fine enough here, so the tick-count kind
+// reads the same clock.
 std::uint32_t MillisecondClock() { return plat::TimeGetTime(); }
 
 }  // namespace

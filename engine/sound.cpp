@@ -49,10 +49,13 @@ void ReleaseBuffers(int id) {
   }
 }
 
-// The buffers of `id` that a reset with this channel acts on.
+// The buffers of `id` that a reset with this channel acts on; a channel past
+// the table is none.
 template <typename Action>
 void ForChannel(int id, int channel, Action action) {
-  if (channel >= 0) action(channel);
+  if (channel >= 0) {
+    if (channel < kSoundMixMax) action(channel);
+  }
   else if (channel == -2) action(SoundNext[id]);
   else
     for (int i = 0; i < SoundCount[id]; ++i) action(i);

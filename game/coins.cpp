@@ -6,17 +6,16 @@
 #include "engine/frame_timer.h"
 #include "engine/objects.h"
 #include "game/image_handles.h"
+#include "game/parking.h"
 #include "game/small_enemies.h"
 
 std::array<Coin, EnemyCoinCount> EnemyCoins{};
 
 namespace {
 
-constexpr float ParkX = -500, ParkY = 2550;
-
 void Park(Coin& c) {
-  c.x = ParkX;
-  c.y = ParkY;
+  c.x = FloatParkX;
+  c.y = FloatParkY;
 }
 
 }  // namespace

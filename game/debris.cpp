@@ -4,6 +4,7 @@
 
 #include "engine/objects.h"
 #include "game/image_handles.h"
+#include "game/parking.h"
 #include "game/player_shots.h"
 #include "stages/bosses.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using DebrisPool = std::array<DebrisParticle, DebrisPoolCount>;
 
-constexpr float ParkX = 1000, ParkY = 5000;
 constexpr int BlockSize = 30;
 constexpr int FragmentsUsed = 3;  // of each block
 static_assert(DebrisPoolCount == MainShotCount * BlockSize);
@@ -49,8 +49,8 @@ void MoveDebris(DebrisPool& pool, const BossState& boss) {
     const int reach = std::rand() % 40;
     if (d.y >= boss.y + 320 + reach) {
       d.active = 0;
-      d.x = ParkX;
-      d.y = ParkY;
+      d.x = DebrisParkX;
+      d.y = DebrisParkY;
     }
   });
 }

@@ -10,6 +10,7 @@
 #include "engine/sound.h"
 #include "game/coins.h"
 #include "game/image_handles.h"
+#include "game/parking.h"
 #include "game/player.h"
 #include "game/resources.h"
 
@@ -17,7 +18,6 @@ std::array<SmallEnemy, SmallEnemyCount> SmallEnemies{};
 
 namespace {
 
-constexpr float ParkX = -500, ParkY = 2550;
 constexpr float OneDegree = 0.017453292f;
 constexpr float FullTurn = 6.2831855f;
 constexpr float CircleSpeed = 170;
@@ -143,8 +143,8 @@ void Step(SmallEnemy& e, const MovePattern& p, float dt) {
 }
 
 void Park(SmallEnemy& e) {
-  e.x = ParkX;
-  e.y = ParkY;
+  e.x = FloatParkX;
+  e.y = FloatParkY;
 }
 
 struct Look {

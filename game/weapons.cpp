@@ -8,6 +8,7 @@
 #include "engine/objects.h"
 #include "game/collisions.h"
 #include "game/image_handles.h"
+#include "game/parking.h"
 #include "game/player.h"
 #include "game/small_enemies.h"
 #include "game/title.h"
@@ -20,8 +21,6 @@ int LaserFrame = 0;
 
 namespace {
 
-constexpr int IntParkX = -500, IntParkY = 500;
-constexpr float FloatParkX = -500, FloatParkY = 2550;
 constexpr int RetiredAt = 5000;
 
 constexpr int MissileGroupSize = 5;

@@ -37,13 +37,13 @@ bool CreateGameWindow() {
     ClientWidth = cfg::PlayfieldWidth;
     ClientHeight = cfg::H;
   }
-  plat::WindowSpec spec;
-  spec.title = cfg::WindowTitle;
-  spec.fullScreen = FullScreenFlag != 0;
-  spec.clientWidth = FullScreenFlag ? plat::DesktopWidth() : ClientWidth;
-  spec.clientHeight = FullScreenFlag ? plat::DesktopHeight() : ClientHeight;
-  spec.hidden = (WindowOptions & 4) != 0;
-  return plat::CreateMainWindow(spec);
+  plat::WindowSpec want;
+  want.title = cfg::WindowTitle;
+  want.fullScreen = FullScreenFlag != 0;
+  want.clientWidth = FullScreenFlag ? plat::DesktopWidth() : ClientWidth;
+  want.clientHeight = FullScreenFlag ? plat::DesktopHeight() : ClientHeight;
+  want.hidden = (WindowOptions & 4) != 0;
+  return plat::CreateMainWindow(want);
 }
 
 // Window layouts hide the cursor while it is over the client area.

@@ -8,6 +8,7 @@
 #include "game/debris.h"
 #include "game/enemy_shots.h"
 #include "game/game_state.h"
+#include "game/parking.h"
 #include "game/player.h"
 #include "game/player_shots.h"
 #include "game/small_enemies.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-// Parked records lie outside every view; the draws clip them away.
-constexpr float FloatParkX = -500, FloatParkY = 2550;
-constexpr int IntParkX = -500, IntParkY = 500;
-constexpr float DebrisParkX = 1000, DebrisParkY = 5000;
 constexpr float ParkAngle = -0.05235988f;  // -3 degrees; every arming overwrites it
 
 // Each record draws its own random values, in pool order.

@@ -133,6 +133,11 @@ SoundBuffer* MakeBeep() {
   return b;
 }
 
+// After this returns the callback is not running and is not called again.
+void StopMixingAtExit() {
+  if (M().device) SDL_PauseAudioDevice(M().device, 1);
+}
+
 }  // namespace
 
 SDL_AudioDeviceID Device() { return M().device; }
@@ -191,6 +196,11 @@ bool OpenSoundDevice() {
   SDL_PauseAudioDevice(m.device, 0);
   // the soundfont now, not as a hitch when the first piece starts
   audio::StartSynth();
+  // A program may end with the device still open, and then the mixer and the
+  // synthesizer are destroyed at exit under the running audio thread. Stop it
+  // first: registered after both exist, this runs before they are destroyed.
+  static bool stopRegistered = false;
+  if (!stopRegistered) stopRegistered = std::atexit(audio::StopMixingAtExit) == 0;
   return true;
 }
 
@@ -206,8 +216,6 @@ void CloseSoundDevice() {
   if (m.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.sdlAudioStarted = false;
 }
-
-bool IsSoundDeviceOpen() { return M().device != 0; }
 
 SoundBuffer* CreateSoundBuffer(const PcmFormat& f, std::uint32_t bytes) {
   auto& m = M();

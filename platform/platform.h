@@ -132,7 +132,7 @@ struct WindowSpec {
   bool hidden = false;
 };
 
-bool CreateMainWindow(const WindowSpec& spec);
+bool CreateMainWindow(const WindowSpec& want);
 bool HasMainWindow();
 void ShowMainWindow();
 // Calls the window procedure with WM_DESTROY, then destroys the window.
@@ -150,7 +150,6 @@ int ShowCursor(bool show);
 void SetCursorNone();
 void GetCursorPos(int& x, int& y);  // screen coordinates
 void ClipCursorToWindow(bool clip);
-bool IsCursorVisible();
 
 // ---- text input and joysticks ----------------------------------------------
 
@@ -165,7 +164,7 @@ std::int64_t QueryPerformanceCounter();
 std::int64_t QueryPerformanceFrequency();
 void SleepMs(std::uint32_t ms);
 void SleepNanos(std::int64_t ns);
-std::time_t CalendarTime();  // seconds; seeds rand()
+std::time_t CalendarTime();  // seconds; rand() starts from it
 // Headless only: virtual nanoseconds since start.
 std::int64_t VirtualNanos();
 
@@ -190,7 +189,6 @@ std::string LastMessageBoxText();
 bool OpenSoundDevice();
 // Closes the music sequencer too.
 void CloseSoundDevice();
-bool IsSoundDeviceOpen();
 // Tests: headless runs open SDL's disk driver writing the stream to `file`
 // (raw signed 16-bit stereo at 44.1 kHz); nullptr goes back to no device.
 void UseDiskAudioWhenHeadless(const char* file);

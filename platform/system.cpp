@@ -73,8 +73,6 @@ void SetCursorNone() {
   detail::ApplyCursorVisibility();
 }
 
-bool IsCursorVisible() { return State().cursorCount >= 0 && !State().cursorNone; }
-
 void GetCursorPos(int& x, int& y) {
   x = y = 0;
   if (State().headless) return;

@@ -15,7 +15,7 @@ namespace plat {
 
 namespace {
 
-// The design's face names and the installed faces that stand in for them.
+// The game's face names and the installed faces that stand in for them.
 const char* FamilyFor(const std::string& face) {
   if (face == "標準ゴシック") return "IPAGothic";
   if (face == "標準明朝") return "IPAMincho";

@@ -102,7 +102,7 @@ struct FontFace {
 std::vector<FontFace> ListFonts();
 
 struct TextStyle {
-  std::string face;  // the design's face name: "標準ゴシック" or "標準明朝"
+  std::string face;  // the game's face name: "標準ゴシック" or "標準明朝"
   int height = 12;   // cell height in pixels
   int weight = 400;
   bool italic = false;

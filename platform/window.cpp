@@ -8,23 +8,23 @@ namespace plat {
 
 using detail::State;
 
-bool CreateMainWindow(const WindowSpec& spec) {
+bool CreateMainWindow(const WindowSpec& want) {
   auto& s = State();
-  s.fullScreen = spec.fullScreen;
-  s.clientWidth = spec.clientWidth;
-  s.clientHeight = spec.clientHeight;
+  s.fullScreen = want.fullScreen;
+  s.clientWidth = want.clientWidth;
+  s.clientHeight = want.clientHeight;
   if (s.headless) {
     s.windowExists = true;
     return true;
   }
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  int w = spec.clientWidth, h = spec.clientHeight;
-  if (spec.fullScreen) {
+  int w = want.clientWidth, h = want.clientHeight;
+  if (want.fullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     w = DesktopWidth();
     h = DesktopHeight();
   }
-  s.window = SDL_CreateWindow(spec.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  s.window = SDL_CreateWindow(want.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               flags);
   if (!s.window) {
     std::fprintf(stderr, "platform: cannot create the window: %s\n", SDL_GetError());

@@ -2,13 +2,15 @@
 
 #include "game/player.h"
 
-float AimAngle(float x, float y, float aimOffset, float turn) {
-  const float dx = (PlayerX + aimOffset) - x;
-  const float dy = (PlayerY + aimOffset) - y;
+float AngleToward(float dx, float dy, float turn) {
   float angle = (dx == 0 ? Pi / 2 : std::atan(dy / dx)) + turn;
   // atan only covers the right half; straight above or on the spot means up.
   if (dx < 0 || (dx == 0 && dy <= 0)) angle += Pi;
   return angle;
+}
+
+float AimAngle(float x, float y, float aimOffset, float turn) {
+  return AngleToward((PlayerX + aimOffset) - x, (PlayerY + aimOffset) - y, turn);
 }
 
 bool OffScreen(float x, float y, float margin) {

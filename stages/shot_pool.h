@@ -9,10 +9,10 @@
 #include "engine/frame_timer.h"
 #include "engine/objects.h"
 #include "game/enemy_shots.h"
+#include "game/parking.h"
 #include "stages/shot_records.h"
 
 constexpr float Pi = 3.1415927f;
-constexpr float ShotParkX = -500, ShotParkY = 2550;
 
 // Bounds on the shot's corner minus the ship's corner, all inclusive.
 struct HitBox {
@@ -24,9 +24,12 @@ struct CellRect {
   int left, top, right, bottom;
 };
 
+// Direction of the step (dx, dy), turned by turn. Uses atan of the slope, so
+// the half turn is added by hand; the angle is left unnormalised.
+float AngleToward(float dx, float dy, float turn);
+
 // Direction from (x, y) towards the ship's corner plus aimOffset, turned by
-// turn. Uses atan of the slope, so the half turn is added by hand; the angle
-// is left unnormalised.
+// turn.
 float AimAngle(float x, float y, float aimOffset, float turn);
 
 // Beyond the screen by more than margin on the left or top, or beyond its
@@ -43,8 +46,8 @@ void DrawShotAt(float x, float y, int picture, const CellRect& cell);
 template <class Shot>
 void ParkShot(Shot& s) {
   s.active = 0;
-  s.x = ShotParkX;
-  s.y = ShotParkY;
+  s.x = FloatParkX;
+  s.y = FloatParkY;
 }
 
 // One flight step along the shot's angle; direction -1 flies it backwards.

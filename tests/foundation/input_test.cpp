@@ -8,16 +8,11 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
-void DispatchAll() {
-  plat::Message msg;
-  while (plat::PeekMessage(msg)) {
-    if (msg.message == plat::WM_QUIT) break;
-    plat::DispatchMessage(msg);
-  }
-}
+using test_support::DispatchAll;
 
 class Input : public ::testing::Test {
  protected:

@@ -15,20 +15,14 @@ namespace {
 
 using headless::ScriptEvent;
 
-ScriptEvent Key(int frame, int vk, bool down) {
-  ScriptEvent e;
-  e.frame = frame;
-  e.kind = down ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
-  e.a = vk;
-  return e;
-}
+using headless::KeyEvent;
 
 TEST(MainLoop, StateEnteredIsRaisedForExactlyTheFirstFrameOfAState) {
   std::vector<int> entered;
   headless::RunOptions run;
   run.frames = 12;
   // 'T' re-enters the title between passes, with idle passes in between.
-  run.events = {Key(5, 'T', true), Key(6, 'T', false), Key(9, 'T', true)};
+  run.events = {KeyEvent(5, 'T', true), KeyEvent(6, 'T', false), KeyEvent(9, 'T', true)};
   run.afterFrame = [&](int) { entered.push_back(StateEntered); };
   const auto result = headless::Run(run);
   ASSERT_EQ(result.framesRun, 12);
@@ -40,7 +34,7 @@ TEST(MainLoop, StateEnteredIsRaisedForExactlyTheFirstFrameOfAState) {
 TEST(MainLoop, TitleKeyResetsTheTitleOptions) {
   headless::RunOptions run;
   run.frames = 4;
-  run.events = {Key(3, 'T', true)};
+  run.events = {KeyEvent(3, 'T', true)};
   run.afterFrame = [&](int frame) {
     if (frame == 2) {
       ControlMouse = 1;
@@ -61,7 +55,7 @@ TEST(MainLoop, TitleKeyResetsTheTitleOptions) {
 TEST(MainLoop, EscEndsTheRunThroughShutdown) {
   headless::RunOptions run;
   run.frames = 100;
-  run.events = {Key(10, plat::VK_ESCAPE, true)};
+  run.events = {KeyEvent(10, plat::VK_ESCAPE, true)};
   const auto result = headless::Run(run);
   EXPECT_TRUE(result.quit);
   EXPECT_EQ(result.framesRun, 9);

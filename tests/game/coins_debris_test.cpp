@@ -279,8 +279,8 @@ TEST_F(DebrisTest, FragmentOutIsNotRearmed) {
   EXPECT_FLOAT_EQ(DebrisPoolC[1].x, 123);
 }
 
-// One live fragment; the Part's random order: per used fragment, four jitter
-// numbers when live, then one for the fall distance.
+// One live fragment; the random numbers come in a fixed order: per used
+// fragment, four jitter numbers when live, then one for the fall distance.
 TEST_F(DebrisTest, JitterTakesTheRandomNumbersInOrder) {
   StageOneBoss.y = 0;
   DebrisParticle& d = DebrisPoolC[0];

@@ -12,16 +12,11 @@
 #include "game/title.h"
 #include "game/world_reset.h"
 #include "platform/platform.h"
+#include "tests/test_support.h"
 
 namespace player_setup {
 
-inline void DispatchAll() {
-  plat::Message msg;
-  while (plat::PeekMessage(msg)) {
-    if (msg.message == plat::WM_QUIT) break;
-    plat::DispatchMessage(msg);
-  }
-}
+using test_support::DispatchAll;
 
 // A fresh headless platform with every key up and no transition running
 // (keys read 0 during one).

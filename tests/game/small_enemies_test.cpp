@@ -62,7 +62,7 @@ void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class SmallEnemyPattern : public SmallEnemyTest, public ::testing::WithParamInterface<PatternCase> {};
 
-TEST_P(SmallEnemyPattern, EndsAtThePartsValues) {
+TEST_P(SmallEnemyPattern, EndsWhereThePatternTakesIt) {
   const PatternCase& c = GetParam();
   PlayerX = c.playerX;
   Place(4, c.start.x, c.start.y, c.start.vx, c.start.vy, c.start.t);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallEnemyRetire,
 
 // ---- spawn ----------------------------------------------------------------------
 
-// Four random numbers in the Part's order: column, kind, vy, vx.
+// Four random numbers in a fixed order: column, kind, vy, vx.
 TEST_F(SmallEnemyTest, SpawnDrawsColumnKindAndSpeedsInOrder) {
   for (unsigned s = 1; s <= 200; ++s) {
     SCOPED_TRACE(s);

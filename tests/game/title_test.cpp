@@ -18,13 +18,7 @@ using headless::ScriptEvent;
 
 // Keys that go down in one frame reach the title as one LastKey, the last
 // of them; so every key here has a frame of its own.
-ScriptEvent Key(int frame, int vk, bool down = true) {
-  ScriptEvent e;
-  e.frame = frame;
-  e.kind = down ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
-  e.a = vk;
-  return e;
-}
+using headless::KeyEvent;
 
 struct AfterEnter {
   int gameState = 0, prevGameState = -1, lastKey = -1;
@@ -34,8 +28,8 @@ struct AfterEnter {
 TEST(TitleScreen, EnterStartsStageOneFromAFreshWorld) {
   headless::RunOptions run;
   run.frames = 4;
-  run.seed = 1800000000;
-  run.events = {Key(3, plat::VK_RETURN)};
+  run.calendarStart = 1800000000;
+  run.events = {KeyEvent(3, plat::VK_RETURN)};
   AfterEnter seen;
   run.afterFrame = [&](int frame) {
     if (frame == 2) {
@@ -77,7 +71,7 @@ TEST(TitleScreen, EnterStartsStageOneFromAFreshWorld) {
 TEST(TitleScreen, TReturnsToTheTitleAtOnce) {
   headless::RunOptions run;
   run.frames = 8;
-  run.events = {Key(3, plat::VK_RETURN), Key(4, plat::VK_RETURN, false), Key(6, 'T')};
+  run.events = {KeyEvent(3, plat::VK_RETURN), KeyEvent(4, plat::VK_RETURN, false), KeyEvent(6, 'T')};
   std::vector<int> states;
   run.afterFrame = [&](int) { states.push_back(GameState); };
   headless::Run(run);
@@ -101,7 +95,7 @@ TEST_P(TitleOptions, ChosenOnTheTitleAndKeptIntoTheGame) {
   headless::RunOptions run;
   run.frames = 11;
   run.events = o.events;
-  run.events.push_back(Key(10, plat::VK_RETURN));
+  run.events.push_back(KeyEvent(10, plat::VK_RETURN));
   int lastKeyBeforeEnter = -1;
   run.afterFrame = [&](int frame) {
     if (frame == 9) lastKeyBeforeEnter = LastKey;
@@ -117,17 +111,17 @@ TEST_P(TitleOptions, ChosenOnTheTitleAndKeptIntoTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, TitleOptions,
     ::testing::Values(Options{"Defaults", {}, 0, 1, 0},
-                      Options{"M", {Key(3, 'M')}, 1, 0, 0},
-                      Options{"MThenK", {Key(3, 'M'), Key(5, 'K')}, 0, 1, 0},
-                      Options{"O", {Key(3, 'O')}, 0, 1, 1},
-                      Options{"OThenKKeepsO", {Key(3, 'O'), Key(5, 'K')}, 0, 1, 1},
-                      Options{"MAndO", {Key(3, 'M'), Key(5, 'O')}, 1, 0, 1}),
+                      Options{"M", {KeyEvent(3, 'M')}, 1, 0, 0},
+                      Options{"MThenK", {KeyEvent(3, 'M'), KeyEvent(5, 'K')}, 0, 1, 0},
+                      Options{"O", {KeyEvent(3, 'O')}, 0, 1, 1},
+                      Options{"OThenKKeepsO", {KeyEvent(3, 'O'), KeyEvent(5, 'K')}, 0, 1, 1},
+                      Options{"MAndO", {KeyEvent(3, 'M'), KeyEvent(5, 'O')}, 1, 0, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TitleScreen, OtherKeysWaitInLastKeyAndChangeNothing) {
   headless::RunOptions run;
   run.frames = 6;
-  run.events = {Key(3, 'X')};
+  run.events = {KeyEvent(3, 'X')};
   headless::Run(run);
   EXPECT_EQ(GameState, 1);
   EXPECT_EQ(LastKey, 'X');
@@ -138,7 +132,7 @@ TEST(TitleScreen, OtherKeysWaitInLastKeyAndChangeNothing) {
 TEST(TitleScreen, AKeyDownWithEnterInOneFrameHidesEnter) {
   headless::RunOptions run;
   run.frames = 5;
-  run.events = {Key(3, plat::VK_RETURN), Key(3, 'O')};
+  run.events = {KeyEvent(3, plat::VK_RETURN), KeyEvent(3, 'O')};
   headless::Run(run);
   EXPECT_EQ(GameState, 1);  // the title saw 'O' only
   EXPECT_EQ(NoDeathOption, 1);
@@ -147,7 +141,7 @@ TEST(TitleScreen, AKeyDownWithEnterInOneFrameHidesEnter) {
 TEST(TitleScreen, ReturningToTheTitleResetsItsOptions) {
   headless::RunOptions run;
   run.frames = 10;
-  run.events = {Key(2, 'M'), Key(3, 'O'), Key(5, 'T')};
+  run.events = {KeyEvent(2, 'M'), KeyEvent(3, 'O'), KeyEvent(5, 'T')};
   headless::Run(run);
   EXPECT_EQ(GameState, 1);
   EXPECT_EQ(ControlMouse, 0);

@@ -101,7 +101,7 @@ TEST_F(Weapons, OnlyTheFirstFortyMissilesEverFly) {
 
 // ---- missile flight -----------------------------------------------------------
 
-// One step of missile i as written: the launch angle and both products in
+// One step of missile i worked by hand: the launch angle and both products in
 // single precision, each partial result rounded, each component truncated.
 Point ExpectedStep(int i) {
   float angle = static_cast<float>(i - 5) * 0.17453292f;

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 #include "platform/video.h"
+#include "tests/test_support.h"
 #include "tools/replay/headless_driver.h"
 
 namespace screen_test {
@@ -32,12 +33,7 @@ inline std::string FixtureDir() {
   return dir;
 }
 
-inline bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
+using test_support::WriteFile;
 
 // Writes a picture under a relative name; returns the name.
 inline std::string WritePicture(const std::string& tag, int w, int h,

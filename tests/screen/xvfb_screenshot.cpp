@@ -102,12 +102,12 @@ int main() {
   InitEngineState();
   plat::SetWindowProcedure(WindowProc);
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
-  plat::WindowSpec spec;
-  spec.title = "screen test";
-  spec.fullScreen = cfg::FullScreen;
-  spec.clientWidth = cfg::FullScreen ? plat::DesktopWidth() : cfg::W;
-  spec.clientHeight = cfg::FullScreen ? plat::DesktopHeight() : cfg::H;
-  if (!plat::CreateMainWindow(spec)) return 1;
+  plat::WindowSpec want;
+  want.title = "screen test";
+  want.fullScreen = cfg::FullScreen;
+  want.clientWidth = cfg::FullScreen ? plat::DesktopWidth() : cfg::W;
+  want.clientHeight = cfg::FullScreen ? plat::DesktopHeight() : cfg::H;
+  if (!plat::CreateMainWindow(want)) return 1;
   plat::ShowMainWindow();
   PumpMessages();
   if (znDraw::Screen(cfg::W, cfg::H, 2) != 1) return Close(1);

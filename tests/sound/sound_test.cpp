@@ -177,6 +177,23 @@ TEST_F(SoundTable, ChannelMinusTwoPutsBackTheBuffersOnce) {
   EXPECT_EQ(SoundNext[0], 1);
 }
 
+// The rows of the tables lie end to end: a reset of a channel past the row
+// would land on the next sound's first buffer.
+TEST_F(SoundTable, ResetsOfAChannelPastTheTableTouchNothing) {
+  ASSERT_TRUE(dir_.Put("SOUND/S.WAV", Wave({}, 2000)));
+  ASSERT_EQ(znSound::LoadObject("SOUND/S.WAV", 1), 0);
+  ASSERT_EQ(znSound::LoadObject("SOUND/S.WAV", 1), 1);
+  SoundVolume[1][0] = -500;
+  SoundPan[1][0] = 300;
+  SoundFrequency[1][0] = 8000;
+  ResetVolume(0, kSoundMixMax);
+  ResetPan(0, kSoundMixMax);
+  ResetFrequency(0, kSoundMixMax);
+  EXPECT_EQ(SoundVolume[1][0], -500);
+  EXPECT_EQ(SoundPan[1][0], 300);
+  EXPECT_EQ(SoundFrequency[1][0], 8000);
+}
+
 TEST_F(SoundTable, FailedLoadAndMixZeroPlaysTouchNothing) {
   ASSERT_TRUE(dir_.Put("SOUND/S.WAV", Wave({}, 64)));
   ASSERT_EQ(znSound::LoadObject("SOUND/S.WAV", 0), 0);

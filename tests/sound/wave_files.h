@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support.h"
+
 namespace soundtest {
 
 using Bytes = std::vector<unsigned char>;
@@ -69,12 +71,7 @@ inline Bytes Wave(const Fmt& f, std::size_t sampleBytes) {
   return Riff({Chunk("fmt ", FmtBody(f)), Chunk("data", Samples(sampleBytes))});
 }
 
-inline bool WriteFile(const std::string& path, const Bytes& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
+using test_support::WriteFile;
 
 inline Bytes ReadFile(const std::string& path) {
   Bytes out;

@@ -127,7 +127,7 @@ void AfterFrame() {
 
 RunResult Run(const RunOptions& options) {
   plat::HeadlessOptions ho;
-  ho.calendarStart = options.seed;
+  ho.calendarStart = options.calendarStart;
   plat::StartHeadless(ho);
   ResetProcessState();
 
@@ -207,11 +207,11 @@ bool StartScreen() {
   plat::StartHeadless({});
   InitEngineState();
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
-  plat::WindowSpec spec;
-  spec.fullScreen = cfg::FullScreen;
-  spec.clientWidth = cfg::W;
-  spec.clientHeight = cfg::H;
-  return plat::CreateMainWindow(spec) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+  plat::WindowSpec want;
+  want.fullScreen = cfg::FullScreen;
+  want.clientWidth = cfg::W;
+  want.clientHeight = cfg::H;
+  return plat::CreateMainWindow(want) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
 }
 
 bool DumpBackBuffer(const std::string& path) {

@@ -18,6 +18,15 @@ struct ScriptEvent {
   int b = 0;  // y
 };
 
+// A key going down (or up) at the start of frame `frame`.
+inline ScriptEvent KeyEvent(int frame, int vk, bool down = true) {
+  ScriptEvent e;
+  e.frame = frame;
+  e.kind = down ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
+  e.a = vk;
+  return e;
+}
+
 // Lines "FRAME down KEY", "FRAME up KEY", "FRAME mouse X Y",
 // "FRAME lbutton down|up", "FRAME rbutton down|up"; '#' starts a comment.
 bool ParseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& error);
@@ -26,7 +35,7 @@ int KeyCodeOf(const std::string& name);
 
 struct RunOptions {
   int frames = 0;  // state frames to run; the run also ends if the game quits
-  std::int64_t seed = 0;
+  std::int64_t calendarStart = 0;  // calendar seconds at the start; rand() starts from it
   std::vector<ScriptEvent> events;
   // Called after each state frame with its number (1-based).
   std::function<void(int frame)> afterFrame;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
       options.frames = static_cast<int>(number);
     } else if (arg == "--seed" && hasValue) {
       if (!ParseNumber(argv[++i], number)) return Usage("--seed needs a number");
-      options.seed = number;
+      options.calendarStart = number;
     } else if (arg == "--script" && hasValue) {
       std::ifstream in(argv[++i]);
       if (!in) return Usage("cannot read the script");
@@ -53,12 +53,12 @@ int main(int argc, char** argv) {
       if (mode != "every" && mode != "end") return Usage("--report takes every or end");
       reportEvery = mode == "every";
     } else if (arg == "--dump" && hasValue) {
-      const std::string spec = argv[++i];
-      const auto colon = spec.find(':');
-      if (colon == std::string::npos || !ParseNumber(spec.substr(0, colon).c_str(), number) ||
-          number < 1 || colon + 1 == spec.size())
+      const std::string dump = argv[++i];
+      const auto colon = dump.find(':');
+      if (colon == std::string::npos || !ParseNumber(dump.substr(0, colon).c_str(), number) ||
+          number < 1 || colon + 1 == dump.size())
         return Usage("--dump takes FRAME:FILE.bmp");
-      dumps[static_cast<int>(number)] = spec.substr(colon + 1);
+      dumps[static_cast<int>(number)] = dump.substr(colon + 1);
     } else {
       return Usage(("unknown or incomplete option " + arg).c_str());
     }
