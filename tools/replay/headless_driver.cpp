@@ -203,15 +203,35 @@ std::vector<std::uint32_t> BackBufferRgb() {
   return rgb;
 }
 
-bool StartScreen() {
-  plat::StartHeadless({});
+namespace {
+
+bool OpenWindow() {
   InitEngineState();
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
   plat::WindowSpec spec;
   spec.fullScreen = cfg::FullScreen;
   spec.clientWidth = cfg::W;
   spec.clientHeight = cfg::H;
-  return plat::CreateMainWindow(spec) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+  return plat::CreateMainWindow(spec);
+}
+
+}  // namespace
+
+bool StartScreen() {
+  plat::StartHeadless({});
+  return OpenWindow() && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+}
+
+bool StartWithGameData(const std::string& dataDirectory, std::int64_t calendarStart) {
+  plat::HeadlessOptions options;
+  options.calendarStart = calendarStart;
+  options.programDirectory = dataDirectory;
+  plat::StartHeadless(options);
+  ResetProcessState();
+  plat::SetWindowProcedure(WindowProc);
+  if (!OpenWindow()) return false;
+  LoadGameResources();
+  return BackBuffer != nullptr && plat::MessageBoxCount() == 0;
 }
 
 bool DumpBackBuffer(const std::string& path) {
