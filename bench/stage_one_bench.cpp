@@ -21,26 +21,6 @@ namespace {
 
 constexpr int FirstCount = 2000, LastCount = 3000;
 
-// A game in stage one as the title starts it, with the invincible option.
-void StartStageOne() {
-  PlayMode = 1;
-  ResetBackgroundsAndPlayer();
-  ResetSharedObjects();
-  ResetStageObjects();
-  ControlKeyboard = 1;
-  ControlMouse = 0;
-  NoDeathOption = 1;
-  LevelValue = 1;
-  ScoreModeA = 1;
-  ScoreModeB = 0;
-  TransitionState = {0, 0, 0, 0};
-  GameState = PrevGameState = 2;
-  StateEntered = 1;
-  FrameSeconds = 1.0f / 60;
-  RunStageOne();
-  StateEntered = 0;
-}
-
 // The fight well under way: the boss at rest and hurt, the counter just
 // before the stretch.
 void EnterTheStretch() {
@@ -61,7 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-stage-one: cannot start the screen with the game's pictures\n");
     return 1;
   }
-  StartStageOne();
+  headless::EnterStageOne(true, 1.0f / 60);
 
   using Clock = std::chrono::steady_clock;
   std::vector<double> costs;  // microseconds

@@ -38,19 +38,7 @@ class StageOne : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(headless::StartWithGameData(GAME_DATA_DIR "/", 1800000000));
-    // A new game as the title starts it, invincible, with no transition
-    // running (keys read 0 during one).
-    PlayMode = 1;
-    ResetBackgroundsAndPlayer();
-    ResetSharedObjects();
-    ResetStageObjects();
-    ControlKeyboard = 1;
-    ControlMouse = 0;
-    NoDeathOption = 1;
-    TransitionState = {0, 0, 0, 0};
-    GameState = PrevGameState = 2;
-    StateEntered = 1;
-    Frame();
+    headless::EnterStageOne(true, Dt);
   }
   void TearDown() override { ReleaseScreen(); }
 

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "stages/bosses.h"
+#include "stages/stage_one.h"
 #include "platform/video.h"
 
 namespace headless {
@@ -232,6 +233,25 @@ bool StartWithGameData(const std::string& dataDirectory, std::int64_t calendarSt
   if (!OpenWindow()) return false;
   LoadGameResources();
   return BackBuffer != nullptr && plat::MessageBoxCount() == 0;
+}
+
+void EnterStageOne(bool invincible, float frameSeconds) {
+  // Through the title: its first frame sets the options back, then 'O'
+  // where asked and Enter start the game.
+  GameState = PrevGameState = 1;
+  StateEntered = 1;
+  LastKey = 0;
+  RunTitleScreen();
+  StateEntered = 0;
+  NoDeathOption = invincible ? 1 : 0;
+  LastKey = plat::VK_RETURN;
+  RunTitleScreen();
+  TransitionState = {0, 0, 0, 0};
+  PrevGameState = GameState;
+  StateEntered = 1;
+  FrameSeconds = frameSeconds;
+  RunStageOne();
+  StateEntered = 0;
 }
 
 bool DumpBackBuffer(const std::string& path) {
