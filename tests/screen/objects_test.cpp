@@ -136,6 +136,33 @@ INSTANTIATE_TEST_SUITE_P(NearBlack, ColourKey,
                                            KeyCase{0, 0, 8, true, true},
                                            KeyCase{24, 24, 40, true, true}));
 
+// Rows long enough for the blit's wide steps, with keyed pixels scattered
+// through them and a tail past the last whole step, at odd offsets.
+TEST_F(Screen, WideKeyedRowsKeepWhatIsUnderTheirKeyedPixels) {
+  constexpr int W = 37, H = 3;
+  auto keyed = [](int x, int y) { return (x * 7 + y * 3) % 5 == 0; };
+  const int under = znDraw::LoadObject(
+      WritePicture("WIDEUNDER", W, H, [](int x, int) { return 0x102030u + (x << 17); }).c_str(), 1);
+  const int over = znDraw::LoadObject(
+      WritePicture("WIDEOVER", W, H, [&](int x, int y) {
+        return keyed(x, y) ? 0u : 0x80FF40u - (static_cast<std::uint32_t>(x) << 2);
+      }).c_str(), 1);
+  ASSERT_GT(over, 0);
+  DrawObject(13, 21, under, 0, 0, W, H);
+  const std::vector<std::uint32_t> before = headless::BackBufferRgb();
+  DrawObject(13, 21, over, 0, 0, W, H);
+  const std::vector<std::uint32_t> after = headless::BackBufferRgb();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const std::size_t at = static_cast<std::size_t>(21 + y) * cfg::W + 13 + x;
+      if (keyed(x, y)) EXPECT_EQ(after[at], before[at]) << x << "," << y;
+      else EXPECT_EQ(Px(13 + x, 21 + y), PixelOf(0x80FF40u - (static_cast<std::uint32_t>(x) << 2)))
+          << x << "," << y;
+    }
+  EXPECT_EQ(Px(12, 21), 0u);
+  EXPECT_EQ(Px(13 + W, 21), 0u);
+}
+
 TEST_F(Screen, AKeyOfMinusOneIsTheColourAtTheFirstPixel) {
   SetLoadColorKey(-1);
   const int id = znDraw::LoadObject(

@@ -85,7 +85,10 @@ void PumpMessages() {
   while (plat::PeekMessage(msg)) plat::DispatchMessage(msg);
 }
 
+// As the game's shutdown does: the sound device too, or its mixing thread
+// runs on into the exit and writes into freed buffers.
 int Close(int status) {
+  ReleaseSound();
   ReleaseScreen();
   plat::DestroyMainWindow();
   return status;

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "stages/bosses.h"
+#include "stages/stage_one.h"
 #include "platform/video.h"
 
 namespace headless {
@@ -203,15 +204,54 @@ std::vector<std::uint32_t> BackBufferRgb() {
   return rgb;
 }
 
-bool StartScreen() {
-  plat::StartHeadless({});
+namespace {
+
+bool OpenWindow() {
   InitEngineState();
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
   plat::WindowSpec want;
   want.fullScreen = cfg::FullScreen;
   want.clientWidth = cfg::W;
   want.clientHeight = cfg::H;
-  return plat::CreateMainWindow(want) && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+  return plat::CreateMainWindow(want);
+}
+
+}  // namespace
+
+bool StartScreen() {
+  plat::StartHeadless({});
+  return OpenWindow() && znDraw::Screen(cfg::W, cfg::H, 2) == 1;
+}
+
+bool StartWithGameData(const std::string& dataDirectory, std::int64_t calendarStart) {
+  plat::HeadlessOptions options;
+  options.calendarStart = calendarStart;
+  options.programDirectory = dataDirectory;
+  plat::StartHeadless(options);
+  ResetProcessState();
+  plat::SetWindowProcedure(WindowProc);
+  if (!OpenWindow()) return false;
+  LoadGameResources();
+  return BackBuffer != nullptr && plat::MessageBoxCount() == 0;
+}
+
+void EnterStageOne(bool invincible, float frameSeconds) {
+  // Through the title: its first frame sets the options back, then 'O'
+  // where asked and Enter start the game.
+  GameState = PrevGameState = 1;
+  StateEntered = 1;
+  LastKey = 0;
+  RunTitleScreen();
+  StateEntered = 0;
+  NoDeathOption = invincible ? 1 : 0;
+  LastKey = plat::VK_RETURN;
+  RunTitleScreen();
+  TransitionState = {0, 0, 0, 0};
+  PrevGameState = GameState;
+  StateEntered = 1;
+  FrameSeconds = frameSeconds;
+  RunStageOne();
+  StateEntered = 0;
 }
 
 bool DumpBackBuffer(const std::string& path) {

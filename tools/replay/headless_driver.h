@@ -62,6 +62,14 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::vector<s
 // A fresh headless platform with this layout's window and the screen up, as
 // the game's start-up leaves them; for tests and fuzz targets. False on failure.
 bool StartScreen();
+// As the game's start-up leaves things, with its pictures (and sounds, where
+// a device is up) loaded from dataDirectory ("DIR/"): the title is next.
+// False on failure.
+bool StartWithGameData(const std::string& dataDirectory, std::int64_t calendarStart);
+// A new game as the title starts it (keyboard control, with or without the
+// invincible option) with no transition running, and stage one's first frame
+// run at frameSeconds.
+void EnterStageOne(bool invincible, float frameSeconds);
 // The back buffer as 0x00RRGGBB pixels, rows top-down; empty without a screen.
 std::vector<std::uint32_t> BackBufferRgb();
 }  // namespace headless
