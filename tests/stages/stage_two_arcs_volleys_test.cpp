@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/frame_timer.h"
+#include "engine/objects.h"
+#include "engine/screen.h"
 #include "game/enemy_shots.h"
+#include "game/image_handles.h"
 #include "game/player.h"
 #include "game/world_reset.h"
+#include "platform/video.h"
 #include "stages/bosses.h"
+#include "stages/shot_pool.h"
 #include "stages/stage_two_arcs_volleys.h"
 #include "stages/stage_two_pools.h"
+#include "tools/replay/headless_driver.h"
 
 namespace {
 
@@ -36,10 +44,6 @@ class StageTwoFallingTest : public ::testing::Test {
 
 // ---- a few hundred frames from a reset --------------------------------------
 
-struct GroupCheck {
-  int frame, group, steps;  // steps: Moves since the group's launch, that one included
-};
-
 struct GroupCase {
   std::string name;
   void (*tick)();
@@ -49,89 +53,87 @@ struct GroupCase {
   int count, groupSize;
   double xs[5], ys[5], drifts[5];  // by member, from the boss's corner
   double fall;
-  std::vector<GroupCheck> checks;
-  int firstNever;  // records from here on never fly (count if none)
+  int wrap;
+  int triggers[10];
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
+// The frame of a group's latest launch at or before `frame` when the pool is
+// ticked on every frame from a reset (timer = frame mod wrap); 0 if none yet.
+int LatestLaunch(int trigger, int wrap, int frame) {
+  if (trigger >= wrap || frame < trigger) return 0;
+  return trigger + (frame - trigger) / wrap * wrap;
+}
+
 class GroupPatternTest : public StageTwoFallingTest,
                          public ::testing::WithParamInterface<GroupCase> {};
 
-TEST_P(GroupPatternTest, GroupsFallFromTheirStartFormation) {
+// Every record on every frame: parked before its group's first trigger,
+// then falling from the start formation until it passes the bottom. In
+// 640x480 every group is out before its trigger recurs.
+TEST_P(GroupPatternTest, EveryRecordWhereItsTriggersPutIt) {
   const GroupCase& c = GetParam();
-  int last = 0;
-  for (const GroupCheck& g : c.checks) last = std::max(last, g.frame);
-  for (int frame = 1; frame <= last; ++frame) {
+  for (int frame = 1; frame <= 1000 && !HasFailure(); ++frame) {
     c.tick();
     c.move();
     c.draw();
-    for (int i = c.firstNever; i < c.count; ++i) ASSERT_EQ(c.shots[i].active, 0) << i;
-    for (const GroupCheck& g : c.checks) {
-      if (g.frame == frame + g.steps) {  // the frame before the launch
-        EXPECT_EQ(c.shots[g.group * c.groupSize].active, 0)
-            << "frame " << frame << " group " << g.group << " early";
+    for (int i = 0; i < c.count; ++i) {
+      const int g = i / c.groupSize, m = i % c.groupSize;
+      const int launch = LatestLaunch(c.triggers[g], c.wrap, frame);
+      const int steps = frame - launch + 1;
+      const double y = BossY + c.ys[m] + steps * c.fall / 60;
+      const std::string what = "frame " + std::to_string(frame) + " record " + std::to_string(i);
+      if (launch != 0 && std::abs(y - 480) < 0.1) continue;  // too close to call in floats
+      if (launch == 0 || y > 480) {
+        EXPECT_EQ(c.shots[i].active, 0) << what;
+        EXPECT_EQ(c.shots[i].y, 2550) << what;
+        continue;
       }
-      if (g.frame != frame) continue;
-      for (int m = 0; m < c.groupSize; ++m) {
-        const DropShot& s = c.shots[g.group * c.groupSize + m];
-        const std::string what = "frame " + std::to_string(frame) + " group " +
-                                 std::to_string(g.group) + " member " + std::to_string(m);
-        EXPECT_EQ(s.active, 1) << what;
-        EXPECT_NEAR(s.x, BossX + c.xs[m] + g.steps * c.drifts[m] / 60, Tolerance) << what;
-        EXPECT_NEAR(s.y, BossY + c.ys[m] + g.steps * c.fall / 60, Tolerance) << what;
-      }
+      EXPECT_EQ(c.shots[i].active, 1) << what;
+      EXPECT_NEAR(c.shots[i].x, BossX + c.xs[m] + steps * c.drifts[m] / 60, Tolerance) << what;
+      EXPECT_NEAR(c.shots[i].y, y, Tolerance) << what;
     }
   }
 }
 
-// Arc 0: a group every 20 ticks from 20, cycle 230. Arcs 1 and 2: every 80
-// from 80, cycle 860. Arcs 3 and 4: 10..40, 100..120, 180..200, cycle 260.
-// V-rows: 10..100, cycle 150. Twins: 10, 20, 30, 70, 80, 90, 130, 140 and
-// never 150 or 160, cycle 150. A second flight starts at cycle + trigger.
+constexpr double ArcDrifts[5] = {-100, -50, 0, 50, 100};
+
+GroupCase Arc(const char* name, void (*tick)(), void (*move)(), void (*draw)(), ArcPool& pool,
+              double x, int wrap, std::vector<int> triggers) {
+  GroupCase c{name, tick, move, draw, pool.data(), 50, 5, {x, x, x, x, x}, {60, 83, 90, 83, 60},
+              {}, 120, wrap, {}};
+  std::copy(ArcDrifts, ArcDrifts + 5, c.drifts);
+  std::copy(triggers.begin(), triggers.end(), c.triggers);
+  return c;
+}
+
+const std::vector<int> EveryEighty{80, 160, 240, 320, 400, 480, 560, 640, 720, 800};
+const std::vector<int> InBursts{10, 20, 30, 40, 100, 110, 120, 180, 190, 200};
+
 INSTANTIATE_TEST_SUITE_P(
     StageTwo, GroupPatternTest,
     ::testing::Values(
         GroupCase{"Arc0", TickArcShots0, MoveArcShots0, DrawArcShots0, ArcPool0.data(), 50, 5,
                   {240, 240, 240, 240, 240}, {110, 133, 140, 133, 110},
-                  {-100, -50, 0, 50, 100}, 130,
-                  {{100, 0, 81}, {100, 3, 21}, {175, 0, 156}, {220, 9, 21}, {260, 0, 11}}, 50},
-        GroupCase{"Arc1", TickArcShots1, MoveArcShots1, DrawArcShots1, ArcPool1.data(), 50, 5,
-                  {200, 200, 200, 200, 200}, {60, 83, 90, 83, 60}, {-100, -50, 0, 50, 100},
-                  120, {{100, 0, 21}, {200, 0, 121}, {200, 1, 41}, {270, 0, 191}, {270, 2, 31}},
-                  50},
-        GroupCase{"Arc2", TickArcShots2, MoveArcShots2, DrawArcShots2, ArcPool2.data(), 50, 5,
-                  {260, 260, 260, 260, 260}, {60, 83, 90, 83, 60}, {-100, -50, 0, 50, 100},
-                  120, {{100, 0, 21}, {200, 0, 121}, {200, 1, 41}, {270, 0, 191}, {270, 2, 31}},
-                  50},
-        GroupCase{"Arc3", TickArcShots3, MoveArcShots3, DrawArcShots3, ArcPool3.data(), 50, 5,
-                  {110, 110, 110, 110, 110}, {60, 83, 90, 83, 60}, {-100, -50, 0, 50, 100},
-                  120,
-                  {{50, 0, 41}, {50, 3, 11}, {150, 4, 51}, {200, 0, 191}, {200, 9, 1},
-                   {280, 0, 11}, {300, 1, 21}},
-                  50},
-        GroupCase{"Arc4", TickArcShots4, MoveArcShots4, DrawArcShots4, ArcPool4.data(), 50, 5,
-                  {350, 350, 350, 350, 350}, {60, 83, 90, 83, 60}, {-100, -50, 0, 50, 100},
-                  120,
-                  {{50, 0, 41}, {50, 3, 11}, {150, 4, 51}, {200, 0, 191}, {200, 9, 1},
-                   {280, 0, 11}, {300, 1, 21}},
-                  50},
+                  {-100, -50, 0, 50, 100}, 130, 230,
+                  {20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
+        Arc("Arc1", TickArcShots1, MoveArcShots1, DrawArcShots1, ArcPool1, 200, 860, EveryEighty),
+        Arc("Arc2", TickArcShots2, MoveArcShots2, DrawArcShots2, ArcPool2, 260, 860, EveryEighty),
+        Arc("Arc3", TickArcShots3, MoveArcShots3, DrawArcShots3, ArcPool3, 110, 260, InBursts),
+        Arc("Arc4", TickArcShots4, MoveArcShots4, DrawArcShots4, ArcPool4, 350, 260, InBursts),
         GroupCase{"VRow0", TickVRowShots0, MoveVRowShots0, DrawVRowShots0, VRowPool0.data(), 50,
                   5, {76, 98, 120, 142, 164}, {50, 73, 80, 73, 50}, {-100, 0, 0, 0, 100}, 180,
-                  {{60, 0, 51}, {60, 4, 11}, {140, 0, 131}, {140, 9, 41}, {170, 0, 11},
-                   {300, 5, 91}},
-                  50},
+                  150, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
         GroupCase{"VRow1", TickVRowShots1, MoveVRowShots1, DrawVRowShots1, VRowPool1.data(), 50,
                   5, {316, 338, 360, 382, 404}, {50, 73, 80, 73, 50}, {-100, 0, 0, 0, 100}, 180,
-                  {{60, 0, 51}, {60, 4, 11}, {140, 0, 131}, {140, 9, 41}, {170, 0, 11},
-                   {300, 5, 91}},
-                  50},
+                  150, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
         GroupCase{"Twin0", TickTwinShots0, MoveTwinShots0, DrawTwinShots0, TwinPool0.data(), 20,
-                  2, {150, 310}, {130, 130}, {0, 0}, 280,
-                  {{40, 0, 31}, {40, 1, 21}, {100, 3, 31}, {180, 0, 21}, {300, 7, 11}}, 16},
+                  2, {150, 310}, {130, 130}, {0, 0}, 280, 150,
+                  {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}},
         GroupCase{"Twin1", TickTwinShots1, MoveTwinShots1, DrawTwinShots1, TwinPool1.data(), 20,
-                  2, {150, 310}, {130, 130}, {-120, 120}, 250,
-                  {{40, 0, 31}, {40, 1, 21}, {70, 0, 61}, {180, 0, 21}, {300, 7, 11}}, 16}),
+                  2, {150, 310}, {130, 130}, {-120, 120}, 250, 150,
+                  {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}}),
     [](const auto& info) { return info.param.name; });
 
 // Volleys: the window opens for 30 frames every 200; the first Fire of a
@@ -335,61 +337,106 @@ TEST_F(StageTwoFallingTest, VolleyFireArmsOnlyFreeShots) {
   EXPECT_EQ(VolleyPool8[3].x, before[3].x);
 }
 
-// ---- retiring ---------------------------------------------------------------
+// ---- one record of each family: retiring, hitting, cell ---------------------
 
-struct RetireCase {
+struct PoolRecord {
   std::string name;
   void (*move)();
+  void (*draw)();
   DropShot* shot;
-  float x, y;
-  int clearFlag;
-  bool retires;
+  HitBox box;
+  int cells;  // of the animated strip; 0 for a fixed cell
 };
 
-void PrintTo(const RetireCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PoolRecord& c, std::ostream* os) { *os << c.name; }
 
-class StageTwoRetireTest : public StageTwoFallingTest,
-                           public ::testing::WithParamInterface<RetireCase> {};
-
-TEST_P(StageTwoRetireTest, OnlyPastTheBottomOrTheClearFlag) {
-  const RetireCase& c = GetParam();
-  FrameSeconds = 0;  // the shot stays where it is put
-  ShotClearFlag = c.clearFlag;
-  *c.shot = DropShot{0, 0, c.x, c.y, 0, 1};
-  c.move();
-  EXPECT_EQ(c.shot->active, c.retires ? 0 : 1);
-  EXPECT_EQ(c.shot->x, c.retires ? -500 : c.x);
-  EXPECT_EQ(c.shot->y, c.retires ? 2550 : c.y);
-}
-
-std::vector<RetireCase> RetireCases() {
-  struct Pool {
-    const char* name;
-    void (*move)();
-    DropShot* shot;
-  };
-  const Pool pools[] = {{"Arc0", MoveArcShots0, &ArcPool0[7]},
-                        {"Arc4", MoveArcShots4, &ArcPool4[49]},
-                        {"VRow1", MoveVRowShots1, &VRowPool1[20]},
-                        {"Twin1", MoveTwinShots1, &TwinPool1[3]},
-                        {"Volley8", MoveVolley8, &VolleyPool8[3]}};
-  std::vector<RetireCase> cases;
-  for (const Pool& p : pools) {
-    auto add = [&](const char* where, float x, float y, int flag, bool retires) {
-      cases.push_back({std::string(p.name) + where, p.move, p.shot, x, y, flag, retires});
-    };
-    add("_BottomEdge", 300, 480, 0, false);
-    add("_PastBottom", 300, 480.01f, 0, true);
-    add("_PastRight", 900, 200, 0, false);
-    add("_PastLeft", -300, 200, 0, false);
-    add("_AboveTop", 300, -100, 0, false);
-    add("_ClearFlag", 300, 200, 1, true);
+class StageTwoRecordTest : public StageTwoFallingTest,
+                           public ::testing::WithParamInterface<PoolRecord> {
+ protected:
+  // One Move with the record alone at (x, y), the frame standing still.
+  void MoveAlone(float x, float y, int active, int clearFlag, int alive) {
+    ResetStageObjects();
+    FrameSeconds = 0;
+    ShotClearFlag = clearFlag;
+    PlayerAlive = alive;
+    *GetParam().shot = DropShot{0, 0, x, y, 0, active};
+    GetParam().move();
   }
-  return cases;
+};
+
+TEST_P(StageTwoRecordTest, RetiresOnlyPastTheBottomOrOnTheClearFlag) {
+  const DropShot& s = *GetParam().shot;
+  struct Probe {
+    const char* where;
+    float x, y;
+    int clearFlag;
+    bool retires;
+  };
+  const Probe probes[] = {{"bottom edge", 300, 480, 0, false},
+                          {"past the bottom", 300, 480.01f, 0, true},
+                          {"past the right", 900, 200, 0, false},
+                          {"past the left", -300, 200, 0, false},
+                          {"above the top", 300, -100, 0, false},
+                          {"clear flag", 300, 200, 1, true}};
+  for (const Probe& q : probes) {
+    MoveAlone(q.x, q.y, 1, q.clearFlag, 0);
+    EXPECT_EQ(s.active, q.retires ? 0 : 1) << q.where;
+    EXPECT_EQ(s.x, q.retires ? -500 : q.x) << q.where;
+    EXPECT_EQ(s.y, q.retires ? 2550 : q.y) << q.where;
+  }
+  ShotClearFlag = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(StageTwo, StageTwoRetireTest, ::testing::ValuesIn(RetireCases()),
-                         [](const auto& info) { return info.param.name; });
+// Box bounds are inclusive and compared in floats; a free record never hits.
+TEST_P(StageTwoRecordTest, HitsOnItsBoxEdgesAndNeverWhenFree) {
+  const HitBox& b = GetParam().box;
+  struct Probe {
+    const char* where;
+    float dx, dy;
+    int active;
+    bool hits;
+  };
+  const Probe probes[] = {{"top left corner", b.dx0, b.dy0, 1, true},
+                          {"bottom right corner", b.dx1, b.dy1, 1, true},
+                          {"left of the box", b.dx0 - 0.01f, b.dy0, 1, false},
+                          {"right of the box", b.dx1 + 0.01f, b.dy1, 1, false},
+                          {"above the box", b.dx0, b.dy0 - 0.01f, 1, false},
+                          {"below the box", b.dx1, b.dy1 + 0.01f, 1, false},
+                          {"free in the box", (b.dx0 + b.dx1) / 2, (b.dy0 + b.dy1) / 2, 0, false}};
+  for (const Probe& q : probes) {
+    MoveAlone(PlayerX + q.dx, PlayerY + q.dy, q.active, 0, 1);
+    EXPECT_EQ(PlayerAlive, q.hits ? 0 : 1) << q.where;
+  }
+}
+
+// Every Draw moves an animated record, parked or not, one cell on along its
+// strip; a fixed cell never changes.
+TEST_P(StageTwoRecordTest, DrawAdvancesOnlyAnAnimatedCell) {
+  const PoolRecord& p = GetParam();
+  ASSERT_EQ(p.shot->y, 2550);
+  const int last = p.cells != 0 ? p.cells - 1 : 7;
+  for (int before : {0, 5, last}) {
+    p.shot->frame = before;
+    p.draw();
+    const int after = p.cells == 0 ? before : (before + 1) % p.cells;
+    EXPECT_EQ(p.shot->frame, after) << "from " << before;
+  }
+}
+
+constexpr HitBox SmallBox{10, 30, 20, 30}, LargeBox{0, 20, 0, 20}, VolleyBox{14, 30, 24, 30};
+
+INSTANTIATE_TEST_SUITE_P(
+    StageTwo, StageTwoRecordTest,
+    ::testing::Values(
+        PoolRecord{"Arc0", MoveArcShots0, DrawArcShots0, &ArcPool0[12], SmallBox, 24},
+        PoolRecord{"Arc2", MoveArcShots2, DrawArcShots2, &ArcPool2[3], LargeBox, 0},
+        PoolRecord{"Arc4", MoveArcShots4, DrawArcShots4, &ArcPool4[49], LargeBox, 0},
+        PoolRecord{"VRow1", MoveVRowShots1, DrawVRowShots1, &VRowPool1[20], SmallBox, 24},
+        PoolRecord{"Twin0", MoveTwinShots0, DrawTwinShots0, &TwinPool0[5], LargeBox, 0},
+        PoolRecord{"Twin1", MoveTwinShots1, DrawTwinShots1, &TwinPool1[0], LargeBox, 0},
+        PoolRecord{"Volley2", MoveVolley2, DrawVolley2, &VolleyPool2[1], VolleyBox, 16},
+        PoolRecord{"Volley8", MoveVolley8, DrawVolley8, &VolleyPool8[3], VolleyBox, 16}),
+    [](const auto& info) { return info.param.name; });
 
 // A shot that leaves by the side falls on, unseen, until it passes the bottom.
 TEST_F(StageTwoFallingTest, TwinDriftedOffTheSideFallsOnUntilTheBottom) {
@@ -404,65 +451,6 @@ TEST_F(StageTwoFallingTest, TwinDriftedOffTheSideFallsOnUntilTheBottom) {
 }
 
 // ---- hitting the ship -------------------------------------------------------
-
-struct BoxCase {
-  std::string name;
-  void (*move)();
-  DropShot* shot;
-  float dx, dy;
-  int active;
-  bool hits;
-};
-
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
-
-class StageTwoHitBoxTest : public StageTwoFallingTest,
-                           public ::testing::WithParamInterface<BoxCase> {};
-
-TEST_P(StageTwoHitBoxTest, BoundsAreInclusiveAndFreeShotsNeverHit) {
-  const BoxCase& c = GetParam();
-  FrameSeconds = 0;
-  PlayerAlive = 1;
-  *c.shot = DropShot{0, 0, PlayerX + c.dx, PlayerY + c.dy, 0, c.active};
-  c.move();
-  EXPECT_EQ(PlayerAlive, c.hits ? 0 : 1);
-}
-
-std::vector<BoxCase> BoxCases() {
-  struct Pool {
-    const char* name;
-    void (*move)();
-    DropShot* shot;
-    float dx0, dx1, dy0, dy1;
-  };
-  const Pool pools[] = {
-      {"Arc0", MoveArcShots0, &ArcPool0[12], 10, 30, 20, 30},
-      {"Arc2", MoveArcShots2, &ArcPool2[3], 0, 20, 0, 20},
-      {"Arc3", MoveArcShots3, &ArcPool3[44], 0, 20, 0, 20},
-      {"VRow0", MoveVRowShots0, &VRowPool0[9], 10, 30, 20, 30},
-      {"Twin0", MoveTwinShots0, &TwinPool0[5], 0, 20, 0, 20},
-      {"Twin1", MoveTwinShots1, &TwinPool1[0], 0, 20, 0, 20},
-      {"Volley2", MoveVolley2, &VolleyPool2[1], 14, 30, 24, 30},
-      {"Volley7", MoveVolley7, &VolleyPool7[1], 14, 30, 24, 30},  // no drift
-  };
-  std::vector<BoxCase> cases;
-  for (const Pool& p : pools) {
-    auto add = [&](const char* what, float dx, float dy, int active, bool hits) {
-      cases.push_back({std::string(p.name) + what, p.move, p.shot, dx, dy, active, hits});
-    };
-    add("_TopLeftCorner", p.dx0, p.dy0, 1, true);
-    add("_BottomRightCorner", p.dx1, p.dy1, 1, true);
-    add("_LeftOfBox", p.dx0 - 0.01f, p.dy0, 1, false);
-    add("_RightOfBox", p.dx1 + 0.01f, p.dy1, 1, false);
-    add("_AboveBox", p.dx0, p.dy0 - 0.01f, 1, false);
-    add("_BelowBox", p.dx1, p.dy1 + 0.01f, 1, false);
-    add("_FreeInTheBox", (p.dx0 + p.dx1) / 2, (p.dy0 + p.dy1) / 2, 0, false);
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(StageTwo, StageTwoHitBoxTest, ::testing::ValuesIn(BoxCases()),
-                         [](const auto& info) { return info.param.name; });
 
 // A volley's drift is dealt out between its shots: shot k meets the ship
 // with k + 1 thirds of the frame's drift, though every shot ends the Move
@@ -505,36 +493,93 @@ TEST_F(StageTwoFallingTest, ShotRetiredThisMoveCannotHit) {
   EXPECT_EQ(PlayerAlive, 1);
 }
 
-// ---- drawing ----------------------------------------------------------------
+// ---- drawing ------------------------------------------------------------------
 
-struct CellCase {
+// Which cell of its picture a record shows, on real pixels: each picture is
+// replaced by a strip whose cells are filled with colours of their own.
+struct CellDrawCase {
   std::string name;
   void (*draw)();
-  int* frame;
-  int before, after;
+  DropShot* shot;
+  int* picture;
+  int w, h, cells;  // of the strip
+  int frame;        // the record's frame before the draw
+  int shows;        // the cell that must show
 };
 
-void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CellDrawCase& c, std::ostream* os) { *os << c.name; }
 
-class StageTwoCellTest : public StageTwoFallingTest,
-                         public ::testing::WithParamInterface<CellCase> {};
+class StageTwoCellDrawTest : public StageTwoFallingTest,
+                             public ::testing::WithParamInterface<CellDrawCase> {
+ protected:
+  void SetUp() override {
+    StageTwoFallingTest::SetUp();
+    SetLoadColorKey(0);
+    ASSERT_TRUE(headless::StartScreen());
+    saved_ = ImageHandles;
+  }
+  void TearDown() override {
+    ImageHandles = saved_;
+    ReleaseScreen();
+  }
+  static std::uint32_t CellPixel(const plat::Surface& s, int k) {
+    return plat::PixelFromRgb(s, static_cast<std::uint8_t>(8 + 8 * k), 200, 120);
+  }
+  static int Strip(int w, int h, int count) {
+    const int id = znDraw::CreateObject(w * count, h, 2);
+    plat::Surface* s = ObjectTable[id].surface;
+    for (int k = 0; k < count; ++k)
+      plat::ColourFill(s, plat::Rect{k * w, 0, k * w + w, h}, CellPixel(*s, k));
+    return id;
+  }
+  // The cell whose colour is at (x, y) on the back buffer; -1 for none.
+  static int CellAt(int x, int y, int count) {
+    const std::uint32_t p = plat::ReadPixel(*BackBuffer, x, y);
+    for (int k = 0; k < count; ++k)
+      if (p == CellPixel(*BackBuffer, k)) return k;
+    return -1;
+  }
 
-TEST_P(StageTwoCellTest, ParkedRecordAdvancesItsCellOnlyWhenAnimated) {
-  const CellCase& c = GetParam();
-  *c.frame = c.before;
+ private:
+  ImageHandleTable saved_;
+};
+
+TEST_P(StageTwoCellDrawTest, RecordShowsItsCellAtItsTruncatedCorner) {
+  const CellDrawCase& c = GetParam();
+  *c.picture = Strip(c.w, c.h, c.cells);
+  *c.shot = DropShot{c.frame, 0, 100.7f, 150.9f, 0, 1};
   c.draw();
-  EXPECT_EQ(*c.frame, c.after);
+  EXPECT_EQ(CellAt(100, 150, c.cells), c.shows);
+  EXPECT_EQ(CellAt(100 + c.w - 1, 150 + c.h - 1, c.cells), c.shows);
+  EXPECT_EQ(CellAt(100 + c.w, 150, c.cells), -1);
+  EXPECT_EQ(CellAt(99, 150, c.cells), -1);
 }
 
+// Arcs 1 to 4 show the cell of the record's place in its group; the twins
+// their fixed cells; the rest run through their strips.
 INSTANTIATE_TEST_SUITE_P(
-    StageTwo, StageTwoCellTest,
-    ::testing::Values(CellCase{"Arc0Step", DrawArcShots0, &ArcPool0[49].frame, 22, 23},
-                      CellCase{"Arc0Wrap", DrawArcShots0, &ArcPool0[0].frame, 23, 0},
-                      CellCase{"VRow1Wrap", DrawVRowShots1, &VRowPool1[17].frame, 23, 0},
-                      CellCase{"VolleyStep", DrawVolley8, &VolleyPool8[3].frame, 14, 15},
-                      CellCase{"VolleyWrap", DrawVolley0, &VolleyPool0[0].frame, 15, 0},
-                      CellCase{"Arc1Fixed", DrawArcShots1, &ArcPool1[7].frame, 5, 5},
-                      CellCase{"Twin1Fixed", DrawTwinShots1, &TwinPool1[0].frame, 5, 5}),
+    StageTwo, StageTwoCellDrawTest,
+    ::testing::Values(
+        CellDrawCase{"Arc1Record7", DrawArcShots1, &ArcPool1[7], &ImageHandles.VAL402, 40, 40,
+                     5, 3, 2},
+        CellDrawCase{"Arc1Record0", DrawArcShots1, &ArcPool1[0], &ImageHandles.VAL402, 40, 40,
+                     5, 3, 0},
+        CellDrawCase{"Arc4Record49", DrawArcShots4, &ArcPool4[49], &ImageHandles.VAL402, 40, 40,
+                     5, 0, 4},
+        CellDrawCase{"Twin0Left", DrawTwinShots0, &TwinPool0[4], &ImageHandles.VAL405, 40, 40, 5,
+                     1, 3},
+        CellDrawCase{"Twin0Right", DrawTwinShots0, &TwinPool0[5], &ImageHandles.VAL405, 40, 40,
+                     5, 1, 3},
+        CellDrawCase{"Twin1Left", DrawTwinShots1, &TwinPool1[4], &ImageHandles.VAL405, 40, 40, 5,
+                     1, 2},
+        CellDrawCase{"Twin1Right", DrawTwinShots1, &TwinPool1[5], &ImageHandles.VAL405, 40, 40,
+                     5, 1, 4},
+        CellDrawCase{"Arc0Frame23", DrawArcShots0, &ArcPool0[12], &ImageHandles.VAL20241, 20, 20,
+                     24, 23, 23},
+        CellDrawCase{"VRow0Frame5", DrawVRowShots0, &VRowPool0[3], &ImageHandles.VAL20241, 20,
+                     20, 24, 5, 5},
+        CellDrawCase{"Volley8Frame9", DrawVolley8, &VolleyPool8[1], &ImageHandles.VAL1, 16, 16,
+                     16, 9, 9}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
