@@ -139,13 +139,18 @@ void MoveShotLine(Shot* shots, int count, float margin, const HitBox& box,
 }
 
 // Falling shots: every record drifts sideways by its member's drift, parked
-// ones too; then the live ones fall and retire below the screen only.
+// ones too; then the live ones fall and retire below the screen only. With
+// sliceDrift the drift is dealt in count equal slices, one before each
+// record's fall, so record k meets the ship with k + 1 slices of it.
 template <class Shot>
 void MoveFallingShots(Shot* shots, int count, int groupSize, const float* drifts, float fall,
-                      const HitBox& box) {
-  for (int i = 0; i < count; ++i) shots[i].x += drifts[i % groupSize] * FrameSeconds;
-  for (int i = 0; i < count; ++i) {
-    Shot& s = shots[i];
+                      const HitBox& box, bool sliceDrift = false) {
+  const int slices = sliceDrift ? count : 1;
+  for (int k = 0; k < count; ++k) {
+    if (k == 0 || sliceDrift) {
+      for (int i = 0; i < count; ++i) shots[i].x += drifts[i % groupSize] / slices * FrameSeconds;
+    }
+    Shot& s = shots[k];
     if (s.active == 0) continue;
     s.y += fall * FrameSeconds;
     if (s.y > cfg::H || ShotClearFlag != 0) ParkShot(s);

@@ -1,34 +1,11 @@
 // Stage one's falling groups: pairs, trios, twins and arcs dropped from the
 // boss, some spreading sideways as they fall.
 #include "game/image_handles.h"
-#include "stages/bosses.h"
-#include "stages/shot_pool.h"
+#include "stages/falling_pool.h"
 #include "stages/stage_one_patterns.h"
 #include "stages/stage_one_pools.h"
 
 namespace {
-
-constexpr int MaxGroupSize = 7;
-
-// Offsets by member from the boss's corner. A launch writes the x (or y) of
-// its whole group when groupX (groupY) is set, else only its own record's; a
-// trio or arc launch thereby also pulls back members still in flight.
-struct FallingPool {
-  DropShot* shots;
-  int count;
-  int groupSize;
-  int wrap;
-  int triggers[10];
-  bool groupX, groupY;
-  float xs[MaxGroupSize];
-  float ys[MaxGroupSize];
-  float drifts[MaxGroupSize];  // px/s sideways by member
-  float fall;                  // px/s
-  HitBox box;
-  const int* picture;
-  CellRect cells[MaxGroupSize];  // by member; one cell when the pool shows one
-  int cellCount;
-};
 
 constexpr HitBox PairBox{0, 20, 0, 20};
 constexpr HitBox SmallDropBox{10, 30, 20, 30};
@@ -37,27 +14,29 @@ constexpr CellRect SmallDropCell{0, 0, 20, 20};
 const FallingPool DropPairs{DropPairsPool.data(), DropGroupPoolSize, 2, 150,
                             {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}, true, false,
                             {120, 280}, {130, 130}, {0, 0}, 280, PairBox,
-                            &ImageHandles.VAL405, {{120, 0, 160, 40}}, 1};
+                            &ImageHandles.VAL405, {{120, 0, 160, 40}}, 1, &StageOneBoss};
 const FallingPool SpreadDropPairs{SpreadDropPairsPool.data(), DropGroupPoolSize, 2, 150,
                                   {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}, true, false,
                                   {120, 280}, {130, 130}, {-120, 120}, 250, PairBox,
-                                  &ImageHandles.VAL405, {{80, 0, 120, 40}, {160, 0, 200, 40}}, 2};
+                                  &ImageHandles.VAL405, {{80, 0, 120, 40}, {160, 0, 200, 40}}, 2,
+                                  &StageOneBoss};
 const FallingPool TrioDropsLeft{TrioDropsLeftPool.data(), TrioDropsPoolSize, 3, 800,
                                 {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, false, true,
                                 {90, 90, 90}, {90, 113, 120}, {30, 60, 90}, 120, SmallDropBox,
-                                &ImageHandles.VALL20, {SmallDropCell}, 1};
+                                &ImageHandles.VALL20, {SmallDropCell}, 1, &StageOneBoss};
 const FallingPool TrioDropsRight{TrioDropsRightPool.data(), TrioDropsPoolSize, 3, 800,
                                  {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, false, true,
                                  {330, 330, 330}, {90, 113, 120}, {-30, -60, -90}, 120,
-                                 SmallDropBox, &ImageHandles.VALL20, {SmallDropCell}, 1};
+                                 SmallDropBox, &ImageHandles.VALL20, {SmallDropCell}, 1,
+                                 &StageOneBoss};
 const FallingPool TwinDropsInner{TwinDropsInnerPool.data(), DropGroupPoolSize, 2, 140,
                                  {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}, true, false,
                                  {110, 310}, {170, 170}, {0, 0}, 200, SmallDropBox,
-                                 &ImageHandles.VALL20, {SmallDropCell}, 1};
+                                 &ImageHandles.VALL20, {SmallDropCell}, 1, &StageOneBoss};
 const FallingPool TwinDropsOuter{TwinDropsOuterPool.data(), DropGroupPoolSize, 2, 140,
                                  {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}, true, false,
                                  {75, 345}, {150, 150}, {0, 0}, 200, SmallDropBox,
-                                 &ImageHandles.VALL20, {SmallDropCell}, 1};
+                                 &ImageHandles.VALL20, {SmallDropCell}, 1, &StageOneBoss};
 const FallingPool ArcGroups{ArcGroupsPool.data(), ArcGroupsPoolSize, 7, 140,
                             {25, 50, 75, 100, 125}, false, true,
                             {200, 200, 200, 200, 200, 200, 200},
@@ -66,34 +45,7 @@ const FallingPool ArcGroups{ArcGroupsPool.data(), ArcGroupsPoolSize, 7, 140,
                             &ImageHandles.VAL404,
                             {{0, 0, 40, 40}, {40, 0, 80, 40}, {80, 0, 120, 40}, {120, 0, 160, 40},
                              {160, 0, 200, 40}, {200, 0, 240, 40}, {240, 0, 280, 40}},
-                            7};
-
-// Writes one axis of the formation: the whole group's, or record i's alone.
-void Place(const FallingPool& p, int i, int b, bool wholeGroup, float DropShot::*axis,
-           float origin, const float* offsets) {
-  const int first = wholeGroup ? b : i, last = wholeGroup ? b + p.groupSize - 1 : i;
-  for (int j = first; j <= last; ++j) p.shots[j].*axis = origin + offsets[j - b];
-}
-
-void LaunchFalling(const FallingPool& p, int i, int b) {
-  if (p.shots[i].active != 0) return;
-  p.shots[i].active = 1;
-  Place(p, i, b, p.groupX, &DropShot::x, StageOneBoss.x, p.xs);
-  Place(p, i, b, p.groupY, &DropShot::y, StageOneBoss.y, p.ys);
-}
-
-void TickFalling(const FallingPool& p) {
-  TickShotGroups(p.shots, p.count, p.groupSize, p.triggers, p.wrap, 0,
-                 [&p](int i, int b) { LaunchFalling(p, i, b); });
-}
-
-void MoveFalling(const FallingPool& p) {
-  MoveFallingShots(p.shots, p.count, p.groupSize, p.drifts, p.fall, p.box);
-}
-
-void DrawFalling(const FallingPool& p) {
-  DrawShotCells(p.shots, p.count, *p.picture, p.cells, p.cellCount);
-}
+                            7, &StageOneBoss};
 
 }  // namespace
 
