@@ -1,5 +1,8 @@
 #include "game/player.h"
 
+#include "game/parking.h"
+#include "stages/shot_pool.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -49,14 +52,6 @@ constexpr int PromptFreedFrontShots = 39;
 
 bool Held(PlayerKey key) { return PlayerKeyStates[key] == 3; }
 
-// Direction toward (dx, dy) turned by offset, as the enemy shots aim.
-float AimAngle(float dx, float dy, float offset) {
-  const float base = dx == 0 ? 1.5707964f : std::atan(dy / dx);
-  float angle = base + offset;
-  if (dx < 0 || (dx == 0 && dy <= 0)) angle += 3.1415927f;
-  return angle;
-}
-
 void LaunchBlastParticle(int i) {
   PlayerBlastParticle& p = PlayerBlastParticles[i];
   p.launched = 1;
@@ -65,7 +60,7 @@ void LaunchBlastParticle(int i) {
   p.speed = static_cast<float>(std::rand() % 100 + 120);
   p.aimDx = 20 - p.x;
   p.aimDy = 20 - p.y;
-  p.angle = AimAngle(p.aimDx, p.aimDy, static_cast<float>(i * 0.39269908169872414));
+  p.angle = AngleToward(p.aimDx, p.aimDy, static_cast<float>(i * 0.39269908169872414));
 }
 
 void DrawShipAndFlame() {
@@ -188,8 +183,8 @@ void MovePlayerBlast() {
     p.x += static_cast<float>(std::cos(p.angle) * p.speed) * FrameSeconds;
     if (p.x > cfg::W || p.x < -60 || p.y > cfg::H || p.y < -60) {
       p.launched = 0;
-      p.x = -500;
-      p.y = 2550;
+      p.x = FloatParkX;
+      p.y = FloatParkY;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "game/coins.h"
 #include "game/collisions.h"
 #include "game/debris.h"
+#include "game/parking.h"
 #include "game/enemy_shots.h"
 #include "game/game_state.h"
 #include "game/player.h"
@@ -280,8 +281,8 @@ void MoveStageOneBoss() {
     StageOneIntro.y -= StageOneIntro.speed * FrameSeconds;
     if (StageOneIntro.y < -480) {
       StageOneIntro.speed = 0;
-      StageOneIntro.x = -500;
-      StageOneIntro.y = 2550;
+      StageOneIntro.x = FloatParkX;
+      StageOneIntro.y = FloatParkY;
     }
   }
   if (t > 60 && t <= 90) {
