@@ -22,11 +22,18 @@
 #include "stages/bosses.h"
 #include "stages/stage_two_fans_rings.h"
 #include "stages/stage_two_pools.h"
+#include "tests/stages/pool_rules.h"
 #include "tools/replay/headless_driver.h"
 
 namespace {
 
-constexpr double DegToRad = 3.14159265358979323846 / 180;
+using pool_rules::DegToRad;
+using pool_rules::ExpectFlown;
+using pool_rules::HitBoxTest;
+using pool_rules::MakeBoxFamily;
+using pool_rules::MakeFamily;
+using pool_rules::RetireBoundTest;
+
 constexpr double Tolerance = 0.02;
 constexpr double BossX = 100, BossY = 20;
 constexpr double W = 640, H = 480;
@@ -60,15 +67,6 @@ int StepsToLeave(double x, double y, double headingDeg, double speed, double m) 
     const double py = y + d * std::sin(headingDeg * DegToRad);
     if (px > W || px < -m || py > H || py < -m) return n;
   }
-}
-
-template <class Shot>
-void ExpectFlown(const Shot& s, double x, double y, double headingDeg, double speed, int steps,
-                 const std::string& what, int active = 1) {
-  const double d = steps * speed / 60;
-  EXPECT_EQ(s.active, active) << what;
-  EXPECT_NEAR(s.x, x + d * std::cos(headingDeg * DegToRad), Tolerance) << what;
-  EXPECT_NEAR(s.y, y + d * std::sin(headingDeg * DegToRad), Tolerance) << what;
 }
 
 template <class Shot>
@@ -547,82 +545,20 @@ INSTANTIATE_TEST_SUITE_P(Edges, CurlClockTest,
 
 // ---- retire bounds --------------------------------------------------------
 
-struct BoundCase {
-  std::string name;
-  void (*move)();
-  int* active;
-  float* x;
-  float* y;
-  bool lead;  // freed where it is, not parked
-  float px, py;
-  bool retires;
-};
-
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
-
-class StageTwoRetireBound : public StageTwoPoolTest,
-                        public ::testing::WithParamInterface<BoundCase> {};
-
-TEST_P(StageTwoRetireBound, OnTheBoundStaysJustPastRetires) {
-  const BoundCase& c = GetParam();
-  FrameSeconds = 0;  // the record stays where it is put
-  *c.active = 1;
-  *c.x = c.px;
-  *c.y = c.py;
-  c.move();
-  EXPECT_EQ(*c.active, c.retires ? 0 : 1);
-  if (c.retires && !c.lead) {
-    EXPECT_EQ(*c.x, -500);
-    EXPECT_EQ(*c.y, 2550);
-  } else {
-    EXPECT_EQ(*c.x, c.px);
-    EXPECT_EQ(*c.y, c.py);
-  }
-}
-
-std::vector<BoundCase> BoundCases() {
-  struct Family {
-    const char* name;
-    void (*move)();
-    int* active;
-    float* x;
-    float* y;
-    bool lead;
-    float margin;
-  };
-  auto fam = [](const char* name, void (*move)(), auto& s, bool lead, float margin) {
-    return Family{name, move, &s.active, &s.x, &s.y, lead, margin};
-  };
-  const Family families[] = {
-      fam("Fan0", MoveAimedFanShots0, AimedFanPool0[4], false, 40),
-      fam("Fan6", MoveAimedFanShots6, AimedFanPool6[54], false, 40),
-      fam("Column0", MoveColumn0, ColumnPool0[0], true, 30),
-      fam("Column11", MoveColumn11, ColumnPool11[0], true, 30),
-      fam("Ring0", MoveRingShots0, RingPool0[71], false, 20),
-      fam("Ring1", MoveRingShots1, RingPool1[5], false, 20),
-      fam("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], true, 30),
-      fam("CurlRight", MoveCurlStreamRight, CurlPoolRight[0], true, 30),
-  };
-  std::vector<BoundCase> cases;
-  for (const Family& f : families) {
-    auto add = [&](const char* where, float px, float py, bool retires) {
-      cases.push_back(
-          {std::string(f.name) + where, f.move, f.active, f.x, f.y, f.lead, px, py, retires});
-    };
-    add("_RightEdge", 640, 200, false);
-    add("_PastRight", 640.01f, 200, true);
-    add("_BottomEdge", 300, 480, false);
-    add("_PastBottom", 300, 480.01f, true);
-    add("_LeftEdge", -f.margin, 200, false);
-    add("_PastLeft", -f.margin - 0.01f, 200, true);
-    add("_TopEdge", 300, -f.margin, false);
-    add("_PastTop", 300, -f.margin - 0.01f, true);
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Families, StageTwoRetireBound, ::testing::ValuesIn(BoundCases()),
-                         [](const auto& info) { return info.param.name; });
+// The shared retire-bound table (shot_pool_test.cpp) on these families.
+INSTANTIATE_TEST_SUITE_P(
+    StageTwo, RetireBoundTest,
+    ::testing::ValuesIn(pool_rules::BoundCases({
+        MakeFamily("Fan0", MoveAimedFanShots0, AimedFanPool0[4], false, 40),
+        MakeFamily("Fan6", MoveAimedFanShots6, AimedFanPool6[54], false, 40),
+        MakeFamily("Column0", MoveColumn0, ColumnPool0[0], true, 30),
+        MakeFamily("Column11", MoveColumn11, ColumnPool11[0], true, 30),
+        MakeFamily("Ring0", MoveRingShots0, RingPool0[71], false, 20),
+        MakeFamily("Ring1", MoveRingShots1, RingPool1[5], false, 20),
+        MakeFamily("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], true, 30),
+        MakeFamily("CurlRight", MoveCurlStreamRight, CurlPoolRight[0], true, 30),
+    })),
+    [](const auto& info) { return info.param.name; });
 
 // Every record of a column or stream follows record 0, wherever it is itself.
 TEST_F(StageTwoPoolTest, LeadRecordFreesTheWholeLineWhereItIs) {
@@ -648,67 +584,16 @@ TEST_F(StageTwoPoolTest, LeadRecordFreesTheWholeLineWhereItIs) {
 
 // ---- hit test -------------------------------------------------------------
 
-struct BoxCase {
-  std::string name;
-  void (*move)();
-  int* active;
-  float* x;
-  float* y;
-  float dx, dy;
-  bool hits;
-};
-
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
-
-class StageTwoHitBox : public StageTwoPoolTest, public ::testing::WithParamInterface<BoxCase> {};
-
-TEST_P(StageTwoHitBox, BoundsAreInclusiveInFloat) {
-  const BoxCase& c = GetParam();
-  FrameSeconds = 0;
-  PlayerAlive = 1;
-  PlayerX = 300;
-  PlayerY = 300;
-  *c.active = 1;
-  *c.x = PlayerX + c.dx;
-  *c.y = PlayerY + c.dy;
-  c.move();
-  EXPECT_EQ(PlayerAlive, c.hits ? 0 : 1);
-}
-
-std::vector<BoxCase> BoxCases() {
-  struct Family {
-    const char* name;
-    void (*move)();
-    int* active;
-    float* x;
-    float* y;
-    float dx0, dx1, dy0, dy1;
-  };
-  auto fam = [](const char* name, void (*move)(), auto& s, float dx0, float dx1, float dy0,
-                float dy1) { return Family{name, move, &s.active, &s.x, &s.y, dx0, dx1, dy0, dy1}; };
-  const Family families[] = {
-      fam("Fan3", MoveAimedFanShots3, AimedFanPool3[20], -10, 30, 0, 30),
-      fam("Column9", MoveColumn9, ColumnPool9[0], 0, 30, 10, 30),
-      fam("Ring1", MoveRingShots1, RingPool1[40], 10, 30, 20, 30),
-      fam("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], 0, 30, 10, 30),
-  };
-  std::vector<BoxCase> cases;
-  for (const Family& f : families) {
-    auto add = [&](const char* what, float dx, float dy, bool hits) {
-      cases.push_back({std::string(f.name) + what, f.move, f.active, f.x, f.y, dx, dy, hits});
-    };
-    add("_TopLeftCorner", f.dx0, f.dy0, true);
-    add("_BottomRightCorner", f.dx1, f.dy1, true);
-    add("_LeftOfBox", f.dx0 - 0.01f, f.dy0, false);
-    add("_RightOfBox", f.dx1 + 0.01f, f.dy1, false);
-    add("_AboveBox", f.dx0, f.dy0 - 0.01f, false);
-    add("_BelowBox", f.dx1, f.dy1 + 0.01f, false);
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Families, StageTwoHitBox, ::testing::ValuesIn(BoxCases()),
-                         [](const auto& info) { return info.param.name; });
+// The shared hit-box table (shot_pool_test.cpp) on these families.
+INSTANTIATE_TEST_SUITE_P(
+    StageTwo, HitBoxTest,
+    ::testing::ValuesIn(pool_rules::BoxCases({
+        MakeBoxFamily("Fan3", MoveAimedFanShots3, AimedFanPool3[20], -10, 30, 0, 30),
+        MakeBoxFamily("Column9", MoveColumn9, ColumnPool9[0], 0, 30, 10, 30),
+        MakeBoxFamily("Ring1", MoveRingShots1, RingPool1[40], 10, 30, 20, 30),
+        MakeBoxFamily("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], 0, 30, 10, 30),
+    })),
+    [](const auto& info) { return info.param.name; });
 
 // A stream freed by its lead leaves its records where they stopped, undrawn;
 // they never hit the ship, on that Move or any later one.
