@@ -37,9 +37,7 @@ void TickRing(int n) {
                  [n](int i, int) { LaunchRing(n, i); });
 }
 
-void MoveRing(int n) {
-  MoveFlyingShots(Rings[n].shots.data(), RingPoolSize, RingMargin, RingBox);
-}
+void MoveRing(int n) { MoveFlyingShots(Rings[n].shots.data(), RingPoolSize, RingMargin, RingBox); }
 
 void DrawRing(int n) {
   DrawAnimatedShots(Rings[n].shots.data(), RingPoolSize, ImageHandles.VAL20241, 20, 20, 24);
@@ -50,8 +48,8 @@ void DrawRing(int n) {
 // far a stream bends depends on the frame rate.
 struct CurlStream {
   std::array<CurlShot, CurlPoolSize>& shots;
-  float ox;    // muzzle from the boss's corner, 30 down
-  float side;  // -1 left, +1 right
+  float ox;         // muzzle from the boss's corner, 30 down
+  float side;       // -1 left, +1 right
   const int* body;  // records 0 to 5
   const int* tail;  // record 6
 };

@@ -134,8 +134,8 @@ struct BoxFamily {
 };
 
 template <class Shot>
-BoxFamily MakeBoxFamily(const char* name, void (*move)(), Shot& s, float dx0, float dx1,
-                        float dy0, float dy1) {
+BoxFamily MakeBoxFamily(const char* name, void (*move)(), Shot& s, float dx0, float dx1, float dy0,
+                        float dy1) {
   return {name, move, &s.active, &s.x, &s.y, dx0, dx1, dy0, dy1};
 }
 

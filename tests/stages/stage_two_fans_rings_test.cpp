@@ -38,7 +38,7 @@ constexpr double Tolerance = 0.02;
 constexpr double BossX = 100, BossY = 20;
 constexpr double W = 640, H = 480;
 
-class StageTwoPoolTest : public ::testing::Test {
+class FanRingPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::StartHeadless({1800000000});
@@ -115,24 +115,24 @@ void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<FanCase> FanCases() {
   return {
-      {"Fan0", TickAimedFanShots0, MoveAimedFanShots0, DrawAimedFanShots0, AimedFanPool0.data(),
-       3, 130},
-      {"Fan1", TickAimedFanShots1, MoveAimedFanShots1, DrawAimedFanShots1, AimedFanPool1.data(),
-       3, 330},
-      {"Fan2", TickAimedFanShots2, MoveAimedFanShots2, DrawAimedFanShots2, AimedFanPool2.data(),
-       7, 110},
-      {"Fan3", TickAimedFanShots3, MoveAimedFanShots3, DrawAimedFanShots3, AimedFanPool3.data(),
-       7, 350},
-      {"Fan4", TickAimedFanShots4, MoveAimedFanShots4, DrawAimedFanShots4, AimedFanPool4.data(),
-       11, 230},
-      {"Fan5", TickAimedFanShots5, MoveAimedFanShots5, DrawAimedFanShots5, AimedFanPool5.data(),
-       11, 100},
-      {"Fan6", TickAimedFanShots6, MoveAimedFanShots6, DrawAimedFanShots6, AimedFanPool6.data(),
-       11, 360},
+      {"Fan0", TickAimedFanShots0, MoveAimedFanShots0, DrawAimedFanShots0, AimedFanPool0.data(), 3,
+       130},
+      {"Fan1", TickAimedFanShots1, MoveAimedFanShots1, DrawAimedFanShots1, AimedFanPool1.data(), 3,
+       330},
+      {"Fan2", TickAimedFanShots2, MoveAimedFanShots2, DrawAimedFanShots2, AimedFanPool2.data(), 7,
+       110},
+      {"Fan3", TickAimedFanShots3, MoveAimedFanShots3, DrawAimedFanShots3, AimedFanPool3.data(), 7,
+       350},
+      {"Fan4", TickAimedFanShots4, MoveAimedFanShots4, DrawAimedFanShots4, AimedFanPool4.data(), 11,
+       230},
+      {"Fan5", TickAimedFanShots5, MoveAimedFanShots5, DrawAimedFanShots5, AimedFanPool5.data(), 11,
+       100},
+      {"Fan6", TickAimedFanShots6, MoveAimedFanShots6, DrawAimedFanShots6, AimedFanPool6.data(), 11,
+       360},
   };
 }
 
-class AimedFanTest : public StageTwoPoolTest, public ::testing::WithParamInterface<FanCase> {};
+class AimedFanTest : public FanRingPoolTest, public ::testing::WithParamInterface<FanCase> {};
 
 // Five fans 40 ticks apart, 12 degrees between shots centred on the aim
 // (ship + 10), 220 px/s; the cycle wraps at 260, so group 0 comes again at 300.
@@ -171,7 +171,7 @@ struct FanAimCase {
 
 void PrintTo(const FanAimCase& c, std::ostream* os) { *os << c.name; }
 
-class FanAimTest : public StageTwoPoolTest, public ::testing::WithParamInterface<FanAimCase> {};
+class FanAimTest : public FanRingPoolTest, public ::testing::WithParamInterface<FanAimCase> {};
 
 // The aim point straight below or above the muzzle (230, 150); the angle is
 // kept as computed, past a full turn's half.
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Axis, FanAimTest,
 
 // A member still out when its group is due again keeps its flight; the rest
 // of the group leaves.
-TEST_F(StageTwoPoolTest, FanMemberStillFlyingIsNotRelaunched) {
+TEST_F(FanRingPoolTest, FanMemberStillFlyingIsNotRelaunched) {
   PlayerX = 500;
   PlayerY = 400;
   for (AngleShot& s : AimedFanPool2) s.timer = 39;
@@ -245,7 +245,7 @@ std::vector<ColumnCase> ColumnCases() {
   };
 }
 
-class ColumnTest : public StageTwoPoolTest, public ::testing::WithParamInterface<ColumnCase> {};
+class ColumnTest : public FanRingPoolTest, public ::testing::WithParamInterface<ColumnCase> {};
 
 // Fired on every frame: five shots on one line at 170..270 px/s along the
 // aim (ship + 15) turned by the column's offset; the line ends when its
@@ -287,7 +287,7 @@ struct RingCase {
 
 void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
 
-class RingTest : public StageTwoPoolTest, public ::testing::WithParamInterface<RingCase> {};
+class RingTest : public FanRingPoolTest, public ::testing::WithParamInterface<RingCase> {};
 
 constexpr int RingTriggers[6] = {30, 50, 90, 110, 130, 150};
 
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, RingTest,
 
 // Windows of 101 ticks against the 200-tick cycle: rings 0-2, then 3-5, then
 // 0-2 again. Between windows the pool is only moved, until it is clear.
-TEST_F(StageTwoPoolTest, RingWindowsAlternateHalves) {
+TEST_F(FanRingPoolTest, RingWindowsAlternateHalves) {
   PlayerX = 300;
   PlayerY = 400;
   const bool firstHalf[3] = {true, false, true};
@@ -346,7 +346,7 @@ struct RingAimCase {
 
 void PrintTo(const RingAimCase& c, std::ostream* os) { *os << c.name; }
 
-class RingAimTest : public StageTwoPoolTest, public ::testing::WithParamInterface<RingAimCase> {};
+class RingAimTest : public FanRingPoolTest, public ::testing::WithParamInterface<RingAimCase> {};
 
 TEST_P(RingAimTest, FirstShotAlongTheAxis) {
   const RingAimCase& c = GetParam();
@@ -379,10 +379,10 @@ struct StreamCase {
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
-const StreamCase LeftStream{"Left",        FireCurlStreamLeft, MoveCurlStreamLeft,
-                            DrawCurlStreamLeft, &CurlPoolLeft, 185, -1};
-const StreamCase RightStream{"Right",         FireCurlStreamRight, MoveCurlStreamRight,
-                             DrawCurlStreamRight, &CurlPoolRight, 285, 1};
+const StreamCase LeftStream{
+    "Left", FireCurlStreamLeft, MoveCurlStreamLeft, DrawCurlStreamLeft, &CurlPoolLeft, 185, -1};
+const StreamCase RightStream{
+    "Right", FireCurlStreamRight, MoveCurlStreamRight, DrawCurlStreamRight, &CurlPoolRight, 285, 1};
 
 constexpr double CurlSpeeds[7] = {163, 171, 178, 184, 188, 191, 193};
 constexpr double CurlStepDeg = 180.0 / 140;
@@ -404,16 +404,14 @@ struct StreamModel {
   }
 };
 
-StreamModel StartOf(const StreamCase& c) {
-  return {BossX + c.ox, BossY + 30, c.side * 36};
-}
+StreamModel StartOf(const StreamCase& c) { return {BossX + c.ox, BossY + 30, c.side * 36}; }
 
-class StreamTest : public StageTwoPoolTest, public ::testing::WithParamInterface<StreamCase> {};
+class CurlStreamTest : public FanRingPoolTest, public ::testing::WithParamInterface<StreamCase> {};
 
 // Fired on every frame at 60 fps: 51 frames of curl; the stream ends when its
 // slowest shot leaves, by the bottom after about 3.2 s with the others below
 // it, and the next frame fires the next one.
-TEST_P(StreamTest, StreamsCurlDriftAndComeAgain) {
+TEST_P(CurlStreamTest, StreamsCurlDriftAndComeAgain) {
   const StreamCase& c = GetParam();
   std::vector<std::array<StreamModel, 7>> path(1);
   for (int k = 0; k < 7; ++k) path[0][k] = StartOf(c);
@@ -430,8 +428,8 @@ TEST_P(StreamTest, StreamsCurlDriftAndComeAgain) {
     c.draw();
     const bool ends = frame % life == 0;
     const int steps = ends ? life : frame % life;
-    if (frame > 3 && frame != 51 && frame != 52 && frame != 120 && !ends &&
-        frame != life + 1 && frame != life + 60)
+    if (frame > 3 && frame != 51 && frame != 52 && frame != 120 && !ends && frame != life + 1 &&
+        frame != life + 60)
       continue;
     for (int k = 0; k < 7; ++k) {
       const CurlShot& s = (*c.pool)[k];
@@ -446,12 +444,12 @@ TEST_P(StreamTest, StreamsCurlDriftAndComeAgain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, ::testing::Values(LeftStream, RightStream),
+INSTANTIATE_TEST_SUITE_P(Streams, CurlStreamTest, ::testing::Values(LeftStream, RightStream),
                          [](const auto& info) { return info.param.name; });
 
 // Half-second frames make the drift plain: none on the frame after the Fire,
 // then 16 - 7k px/s up and outward (negative: down and inward).
-TEST_P(StreamTest, DriftStartsOnTheSecondFrame) {
+TEST_P(CurlStreamTest, DriftStartsOnTheSecondFrame) {
   const StreamCase& c = GetParam();
   FrameSeconds = 0.5f;
   c.fire();
@@ -468,8 +466,7 @@ TEST_P(StreamTest, DriftStartsOnTheSecondFrame) {
     const CurlShot& s = (*c.pool)[k];
     const double d = CurlSpeeds[k] / 2, heading = 36 + CurlStepDeg;  // below the horizontal
     const double drift = (16 - 7 * k) / 2.0;
-    EXPECT_NEAR(s.x, first[k].x + c.side * (d * std::cos(heading * DegToRad) + drift), 1e-3)
-        << k;
+    EXPECT_NEAR(s.x, first[k].x + c.side * (d * std::cos(heading * DegToRad) + drift), 1e-3) << k;
     EXPECT_NEAR(s.y, first[k].y + d * std::sin(heading * DegToRad) - drift, 1e-3) << k;
   }
 }
@@ -482,8 +479,7 @@ struct CurlRateCase {
 
 void PrintTo(const CurlRateCase& c, std::ostream* os) { *os << c.name; }
 
-class CurlRateTest : public StageTwoPoolTest,
-                     public ::testing::WithParamInterface<CurlRateCase> {};
+class CurlRateTest : public FanRingPoolTest, public ::testing::WithParamInterface<CurlRateCase> {};
 
 // The turn is per frame: a second of frames bends each stream by the frames
 // that fall in its first 0.85 s, then the curl clock rests at 18.
@@ -520,7 +516,7 @@ struct CurlClockCase {
 
 void PrintTo(const CurlClockCase& c, std::ostream* os) { *os << c.name; }
 
-class CurlClockTest : public StageTwoPoolTest,
+class CurlClockTest : public FanRingPoolTest,
                       public ::testing::WithParamInterface<CurlClockCase> {};
 
 TEST_P(CurlClockTest, SeventeenTurnsOnceMore) {
@@ -546,22 +542,22 @@ INSTANTIATE_TEST_SUITE_P(Edges, CurlClockTest,
 // ---- retire bounds --------------------------------------------------------
 
 // The shared retire-bound table (shot_pool_test.cpp) on these families.
-INSTANTIATE_TEST_SUITE_P(
-    StageTwo, RetireBoundTest,
-    ::testing::ValuesIn(pool_rules::BoundCases({
-        MakeFamily("Fan0", MoveAimedFanShots0, AimedFanPool0[4], false, 40),
-        MakeFamily("Fan6", MoveAimedFanShots6, AimedFanPool6[54], false, 40),
-        MakeFamily("Column0", MoveColumn0, ColumnPool0[0], true, 30),
-        MakeFamily("Column11", MoveColumn11, ColumnPool11[0], true, 30),
-        MakeFamily("Ring0", MoveRingShots0, RingPool0[71], false, 20),
-        MakeFamily("Ring1", MoveRingShots1, RingPool1[5], false, 20),
-        MakeFamily("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], true, 30),
-        MakeFamily("CurlRight", MoveCurlStreamRight, CurlPoolRight[0], true, 30),
-    })),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(StageTwoFansRings, RetireBoundTest,
+                         ::testing::ValuesIn(pool_rules::BoundCases({
+                             MakeFamily("Fan0", MoveAimedFanShots0, AimedFanPool0[4], false, 40),
+                             MakeFamily("Fan6", MoveAimedFanShots6, AimedFanPool6[54], false, 40),
+                             MakeFamily("Column0", MoveColumn0, ColumnPool0[0], true, 30),
+                             MakeFamily("Column11", MoveColumn11, ColumnPool11[0], true, 30),
+                             MakeFamily("Ring0", MoveRingShots0, RingPool0[71], false, 20),
+                             MakeFamily("Ring1", MoveRingShots1, RingPool1[5], false, 20),
+                             MakeFamily("CurlLeft", MoveCurlStreamLeft, CurlPoolLeft[0], true, 30),
+                             MakeFamily("CurlRight", MoveCurlStreamRight, CurlPoolRight[0], true,
+                                        30),
+                         })),
+                         [](const auto& info) { return info.param.name; });
 
 // Every record of a column or stream follows record 0, wherever it is itself.
-TEST_F(StageTwoPoolTest, LeadRecordFreesTheWholeLineWhereItIs) {
+TEST_F(FanRingPoolTest, LeadRecordFreesTheWholeLineWhereItIs) {
   FrameSeconds = 0;
   for (AimedShot& s : ColumnPool5) s = AimedShot{0, 300, 200, 0, 0, 1};
   for (CurlShot& s : CurlPoolRight) s = CurlShot{0, 300, 200, 0, 0, 0, 0, 18, 1};
@@ -586,7 +582,7 @@ TEST_F(StageTwoPoolTest, LeadRecordFreesTheWholeLineWhereItIs) {
 
 // The shared hit-box table (shot_pool_test.cpp) on these families.
 INSTANTIATE_TEST_SUITE_P(
-    StageTwo, HitBoxTest,
+    StageTwoFansRings, HitBoxTest,
     ::testing::ValuesIn(pool_rules::BoxCases({
         MakeBoxFamily("Fan3", MoveAimedFanShots3, AimedFanPool3[20], -10, 30, 0, 30),
         MakeBoxFamily("Column9", MoveColumn9, ColumnPool9[0], 0, 30, 10, 30),
@@ -597,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A stream freed by its lead leaves its records where they stopped, undrawn;
 // they never hit the ship, on that Move or any later one.
-TEST_P(StreamTest, FreedRecordOnTheShipDoesNotHit) {
+TEST_P(CurlStreamTest, FreedRecordOnTheShipDoesNotHit) {
   const StreamCase& c = GetParam();
   c.fire();
   while ((*c.pool)[0].active == 1) c.move();
@@ -621,7 +617,7 @@ TEST_P(StreamTest, FreedRecordOnTheShipDoesNotHit) {
 // At 30 frames a second with the boss swayed toward the stream's side, a
 // stream curls little and leaves by that side, some of its records stopped
 // on the screen, undrawn; none of them hits.
-TEST_P(StreamTest, StoppedOnTheScreenStillHarmless) {
+TEST_P(CurlStreamTest, StoppedOnTheScreenStillHarmless) {
   const StreamCase& c = GetParam();
   FrameSeconds = 1.0f / 30;
   StageTwoBoss.x = c.side < 0 ? -20 : 160;  // muzzles 165 and 445, mirrored
@@ -651,10 +647,10 @@ TEST_P(StreamTest, StoppedOnTheScreenStillHarmless) {
 
 // The headless screen with one plain-coloured picture per handle the pools
 // draw, so a pixel tells which picture (and cell) was drawn where.
-class PoolDrawTest : public StageTwoPoolTest {
+class FanRingDrawTest : public FanRingPoolTest {
  protected:
   void SetUp() override {
-    StageTwoPoolTest::SetUp();
+    FanRingPoolTest::SetUp();
     saved = ImageHandles;
     SetLoadColorKey(0);
     ASSERT_TRUE(headless::StartScreen());
@@ -668,8 +664,8 @@ class PoolDrawTest : public StageTwoPoolTest {
     // 24 cells of 20 x 20, cell c a grey of level 8 (c + 1)
     ImageHandles.VAL20241 = Picture(480, 20, 0);
     for (int cell = 0; cell < 24; ++cell)
-      plat::ColourFill(ObjectTable[ImageHandles.VAL20241].surface, {20 * cell, 0, 20 * cell + 20, 20},
-                       Rgb(CellGrey(cell)));
+      plat::ColourFill(ObjectTable[ImageHandles.VAL20241].surface,
+                       {20 * cell, 0, 20 * cell + 20, 20}, Rgb(CellGrey(cell)));
     Clear();
   }
   void TearDown() override {
@@ -695,7 +691,7 @@ class PoolDrawTest : public StageTwoPoolTest {
 };
 
 // Only the two columns aimed straight at the ship show VALL302.
-TEST_F(PoolDrawTest, ColumnsThreeAndNineShowTheirOwnPicture) {
+TEST_F(FanRingDrawTest, ColumnsThreeAndNineShowTheirOwnPicture) {
   const std::vector<ColumnCase> columns = ColumnCases();
   for (std::size_t n = 0; n < columns.size(); ++n) {
     const ColumnCase& c = columns[n];
@@ -712,7 +708,7 @@ TEST_F(PoolDrawTest, ColumnsThreeAndNineShowTheirOwnPicture) {
 }
 
 // Fans draw every record with a 39-pixel cell; their cells never change.
-TEST_F(PoolDrawTest, FanShowsItsFixedCell) {
+TEST_F(FanRingDrawTest, FanShowsItsFixedCell) {
   AimedFanPool4[7] = AngleShot{5, 0, 300.9f, 100.2f, 0, 0, 1};
   AimedFanPool4[8] = AngleShot{6, 0, 200, 300, 0, 0, 0};
   DrawAimedFanShots4();
@@ -726,7 +722,7 @@ TEST_F(PoolDrawTest, FanShowsItsFixedCell) {
 
 // Rings are animated: each record shows its cell, parked records too, and
 // moves on one cell per Draw, back to 0 after 23.
-TEST_F(PoolDrawTest, RingRecordsStepThroughTheirCells) {
+TEST_F(FanRingDrawTest, RingRecordsStepThroughTheirCells) {
   RingPool0[3] = RingShot{22, 0, 300, 200, 0, 0, 1};
   RingPool0[4] = RingShot{23, 0, 350, 200, 0, 0, 0};  // freed on the screen by hand
   RingPool0[70].frame = 9;                            // parked
@@ -743,13 +739,13 @@ TEST_F(PoolDrawTest, RingRecordsStepThroughTheirCells) {
 
 // Streams draw only live records: records 0 to 5 with the stream's body
 // picture, record 6 with its tail picture.
-TEST_F(PoolDrawTest, StreamsDrawOnlyLiveRecords) {
+TEST_F(FanRingDrawTest, StreamsDrawOnlyLiveRecords) {
   struct Pics {
     const StreamCase* stream;
     std::uint32_t body, tail;
   };
-  for (const Pics& p : {Pics{&LeftStream, 0xF000F0, 0x0000F0}, Pics{&RightStream, 0x00F0F0,
-                                                                     0xF0F000}}) {
+  for (const Pics& p :
+       {Pics{&LeftStream, 0xF000F0, 0x0000F0}, Pics{&RightStream, 0x00F0F0, 0xF0F000}}) {
     Clear();
     for (int k = 0; k < 7; ++k)
       (*p.stream->pool)[k] = CurlShot{0, 100.0f + 60 * k, 300, 0, 0, 0, 0, 0, k == 3 ? 0 : 1};
