@@ -95,11 +95,11 @@ inline float FanTurn(int i, int base, float step, float spread0) {
   return static_cast<float>(i - base) * step - spread0;
 }
 
-// Arms every free record at (x, y) along the aim and gives record k the k-th
-// speed, so a whole line leaves fastest first. Does nothing on a live line.
-template <class Shot>
-void FireShotLine(Shot* shots, int count, float x, float y, float aimOffset, float turn,
-                  const float* speeds) {
+// Arms every free record at (x, y), gives record k the k-th speed and lets
+// arm(record) set its heading, so a whole line leaves fastest first. Does
+// nothing on a live line.
+template <class Shot, class Arm>
+void ArmShotLine(Shot* shots, int count, float x, float y, const float* speeds, Arm arm) {
   for (int k = 0; k < count; ++k) {
     Shot& s = shots[k];
     if (s.active != 0) continue;
@@ -107,8 +107,16 @@ void FireShotLine(Shot* shots, int count, float x, float y, float aimOffset, flo
     s.x = x;
     s.y = y;
     for (int j = 0; j < count; ++j) shots[j].speed = speeds[j];
-    s.angle = AimAngle(s.x, s.y, aimOffset, turn);
+    arm(s);
   }
+}
+
+// A line along the aim turned by turn.
+template <class Shot>
+void FireShotLine(Shot* shots, int count, float x, float y, float aimOffset, float turn,
+                  const float* speeds) {
+  ArmShotLine(shots, count, x, y, speeds,
+              [&](Shot& s) { s.angle = AimAngle(s.x, s.y, aimOffset, turn); });
 }
 
 // Flying shots that retire by their own position, parked as they leave.
@@ -125,17 +133,23 @@ void MoveFlyingShots(Shot* shots, int count, float margin, const HitBox& box,
 }
 
 // A line ends as one when record 0, its slowest, has left the screen; its
-// records are freed where they are.
-template <class Shot>
+// records are freed where they are. fly(record, k) moves a live record.
+template <class Shot, class Fly>
 void MoveShotLine(Shot* shots, int count, float margin, const HitBox& box,
-                  bool clearFlagRetires) {
+                  bool clearFlagRetires, Fly fly) {
   for (int k = 0; k < count; ++k) {
     Shot& s = shots[k];
-    if (s.active != 0) FlyShot(s);
+    if (s.active != 0) fly(s, k);
     if (OffScreen(shots[0].x, shots[0].y, margin) || (clearFlagRetires && ShotClearFlag != 0))
       s.active = 0;
     HitPlayer(s, box);
   }
+}
+
+template <class Shot>
+void MoveShotLine(Shot* shots, int count, float margin, const HitBox& box,
+                  bool clearFlagRetires) {
+  MoveShotLine(shots, count, margin, box, clearFlagRetires, [](Shot& s, int) { FlyShot(s); });
 }
 
 // Falling shots: every record drifts sideways by its member's drift, parked

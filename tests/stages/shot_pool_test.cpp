@@ -13,6 +13,7 @@
 #include "stages/bosses.h"
 #include "stages/stage_one_patterns.h"
 #include "stages/stage_one_pools.h"
+#include "tests/stages/pool_rules.h"
 
 namespace {
 
@@ -267,20 +268,8 @@ TEST_F(LineTest, FreedRecordOnTheShipDoesNotHit) {
 
 // ---- retire bounds --------------------------------------------------------
 
-struct BoundCase {
-  std::string name;
-  void (*move)();
-  int* active;
-  float* x;
-  float* y;
-  bool lead;  // freed where it is, not parked
-  float px, py;
-  bool retires;
-};
-
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
-
-class RetireBoundTest : public ShotPoolTest, public ::testing::WithParamInterface<BoundCase> {};
+using pool_rules::BoundCase;
+using pool_rules::RetireBoundTest;
 
 TEST_P(RetireBoundTest, OnTheBoundStaysJustPastRetires) {
   const BoundCase& c = GetParam();
@@ -300,52 +289,16 @@ TEST_P(RetireBoundTest, OnTheBoundStaysJustPastRetires) {
   }
 }
 
-struct Family {
-  const char* name;
-  void (*move)();
-  int* active;
-  float* x;
-  float* y;
-  bool lead;
-  float margin;  // < 0: falls, retires below the screen only
-};
-
-template <class Shot>
-Family MakeFamily(const char* name, void (*move)(), Shot& s, bool lead, float margin) {
-  return {name, move, &s.active, &s.x, &s.y, lead, margin};
-}
-
-std::vector<BoundCase> BoundCases() {
-  const Family families[] = {
+std::vector<pool_rules::BoundCase> BoundCases() {
+  using pool_rules::MakeFamily;
+  return pool_rules::BoundCases({
       MakeFamily("Line", MoveLineShotInnerLeft, LineShotInnerLeftPool[0], true, 30),
       MakeFamily("FanFiveBig", MoveFanFiveBig, FanFiveBigPool[0], false, 40),
       MakeFamily("FanSevenSpin", MoveFanSevenSpin, FanSevenSpinPool[0], false, 20),
       MakeFamily("SpiralCcw", MoveSpiralRightCcw, SpiralRightCcwPool[0], false, 20),
       MakeFamily("ArcGroups", MoveArcGroups, ArcGroupsPool[3], false, -1),
       MakeFamily("TrioLeft", MoveTrioDropsLeft, TrioDropsLeftPool[0], false, -1),
-  };
-  std::vector<BoundCase> cases;
-  for (const Family& f : families) {
-    auto add = [&](const char* where, float px, float py, bool retires) {
-      cases.push_back(
-          {std::string(f.name) + where, f.move, f.active, f.x, f.y, f.lead, px, py, retires});
-    };
-    const float W = 640, H = 480;
-    add("_RightEdge", W, 200, false);
-    add("_PastRight", W + 0.01f, 200, f.margin >= 0);
-    add("_BottomEdge", 300, H, false);
-    add("_PastBottom", 300, H + 0.01f, true);
-    if (f.margin >= 0) {
-      add("_LeftEdge", -f.margin, 200, false);
-      add("_PastLeft", -f.margin - 0.01f, 200, true);
-      add("_TopEdge", 300, -f.margin, false);
-      add("_PastTop", 300, -f.margin - 0.01f, true);
-    } else {
-      add("_FarLeft", -400, 200, false);  // a falling shot leaves sideways unretired
-      add("_AboveTop", 300, -100, false);
-    }
-  }
-  return cases;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RetireBoundTest, ::testing::ValuesIn(BoundCases()),
@@ -365,19 +318,8 @@ TEST_F(ShotPoolTest, LineRecordsFollowTheLeadNotTheirOwnPosition) {
 
 // ---- hit test -------------------------------------------------------------
 
-struct BoxCase {
-  std::string name;
-  void (*move)();
-  int* active;
-  float* x;
-  float* y;
-  float dx, dy;
-  bool hits;
-};
-
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
-
-class HitBoxTest : public ShotPoolTest, public ::testing::WithParamInterface<BoxCase> {};
+using pool_rules::BoxCase;
+using pool_rules::HitBoxTest;
 
 TEST_P(HitBoxTest, BoundsAreInclusiveInFloat) {
   const BoxCase& c = GetParam();
@@ -389,40 +331,19 @@ TEST_P(HitBoxTest, BoundsAreInclusiveInFloat) {
   EXPECT_EQ(PlayerAlive, c.hits ? 0 : 1);
 }
 
-std::vector<BoxCase> BoxCases() {
-  struct BoxFamily {
-    const char* name;
-    void (*move)();
-    int* active;
-    float* x;
-    float* y;
-    float dx0, dx1, dy0, dy1;
-  };
-  auto fam = [](const char* name, void (*move)(), auto& s, float dx0, float dx1, float dy0,
-                float dy1) { return BoxFamily{name, move, &s.active, &s.x, &s.y, dx0, dx1, dy0, dy1}; };
-  const BoxFamily families[] = {
-      fam("Line", MoveLineShotLeftCentre, LineShotLeftCentrePool[0], 0, 30, 10, 30),
-      fam("FanFiveBig", MoveFanFiveBig, FanFiveBigPool[7], -10, 30, 0, 30),
-      fam("FanSevenPlain", MoveFanSevenPlain, FanSevenPlainPool[7], 10, 30, 20, 30),
-      fam("Spiral", MoveSpiralCentreCw, SpiralCentreCwPool[7], 10, 30, 20, 30),
-      fam("DropPairs", MoveDropPairs, DropPairsPool[1], 0, 20, 0, 20),
-      fam("SpreadDropPairs", MoveSpreadDropPairs, SpreadDropPairsPool[1], 0, 20, 0, 20),
-      fam("TwinInner", MoveTwinDropsInner, TwinDropsInnerPool[1], 10, 30, 20, 30),
-      fam("Arc", MoveArcGroups, ArcGroupsPool[3], -10, 30, 0, 30),
-  };
-  std::vector<BoxCase> cases;
-  for (const BoxFamily& f : families) {
-    auto add = [&](const char* what, float dx, float dy, bool hits) {
-      cases.push_back({std::string(f.name) + what, f.move, f.active, f.x, f.y, dx, dy, hits});
-    };
-    add("_TopLeftCorner", f.dx0, f.dy0, true);
-    add("_BottomRightCorner", f.dx1, f.dy1, true);
-    add("_LeftOfBox", f.dx0 - 0.01f, f.dy0, false);
-    add("_RightOfBox", f.dx1 + 0.01f, f.dy1, false);
-    add("_AboveBox", f.dx0, f.dy0 - 0.1f, false);
-    add("_BelowBox", f.dx1, f.dy1 + 0.01f, false);
-  }
-  return cases;
+std::vector<pool_rules::BoxCase> BoxCases() {
+  using pool_rules::MakeBoxFamily;
+  return pool_rules::BoxCases({
+      MakeBoxFamily("Line", MoveLineShotLeftCentre, LineShotLeftCentrePool[0], 0, 30, 10, 30),
+      MakeBoxFamily("FanFiveBig", MoveFanFiveBig, FanFiveBigPool[7], -10, 30, 0, 30),
+      MakeBoxFamily("FanSevenPlain", MoveFanSevenPlain, FanSevenPlainPool[7], 10, 30, 20, 30),
+      MakeBoxFamily("Spiral", MoveSpiralCentreCw, SpiralCentreCwPool[7], 10, 30, 20, 30),
+      MakeBoxFamily("DropPairs", MoveDropPairs, DropPairsPool[1], 0, 20, 0, 20),
+      MakeBoxFamily("SpreadDropPairs", MoveSpreadDropPairs, SpreadDropPairsPool[1], 0, 20, 0,
+                    20),
+      MakeBoxFamily("TwinInner", MoveTwinDropsInner, TwinDropsInnerPool[1], 10, 30, 20, 30),
+      MakeBoxFamily("Arc", MoveArcGroups, ArcGroupsPool[3], -10, 30, 0, 30),
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, HitBoxTest, ::testing::ValuesIn(BoxCases()),

@@ -15,10 +15,12 @@
 #include "stages/bosses.h"
 #include "stages/stage_one_patterns.h"
 #include "stages/stage_one_pools.h"
+#include "tests/stages/pool_rules.h"
 
 namespace {
 
-constexpr double DegToRad = 3.14159265358979323846 / 180;
+using pool_rules::DegToRad;
+using pool_rules::ExpectFlown;
 constexpr double Tolerance = 0.02;
 
 class StageOnePatternTest : public ::testing::Test {
@@ -32,16 +34,6 @@ class StageOnePatternTest : public ::testing::Test {
     PlayerAlive = 0;  // the ship is tested elsewhere; here only the flight
   }
 };
-
-// Where a shot is after `steps` frames from (x, y) along a heading.
-template <class Shot>
-void ExpectFlown(const Shot& s, double x, double y, double headingDeg, double speed, int steps,
-                 const std::string& what, int active = 1) {
-  const double d = steps * speed / 60;
-  EXPECT_EQ(s.active, active) << what;
-  EXPECT_NEAR(s.x, x + d * std::cos(headingDeg * DegToRad), Tolerance) << what;
-  EXPECT_NEAR(s.y, y + d * std::sin(headingDeg * DegToRad), Tolerance) << what;
-}
 
 // ---- aimed lines ----------------------------------------------------------
 
