@@ -49,8 +49,9 @@ TEST_P(EndingPhases, EachWindowShowsItsOwnPicturesOnly) {
   EXPECT_EQ(Shows({200, 180, TextBack}), p.text);          // line 1 at (200, 180)
   EXPECT_EQ(Shows({320, 240, FirstPicture}), p.first);     // PXCG1 at (140, 0)
   EXPECT_EQ(Shows({320, 240, SecondPicture}), p.second);   // PXCG2 at (140, 0)
-  if (!(p.flight || p.ranking || p.text || p.first || p.second))
+  if (!(p.flight || p.ranking || p.text || p.first || p.second)) {
     EXPECT_TRUE(BufferIsBlack()) << "only the stars (none here) in a gap";
+  }
   EXPECT_EQ(GameState, p.leaves ? 1 : 4);
 }
 
@@ -110,9 +111,7 @@ TEST_P(EndingFlight, OnlyTheFlightMovesShipShotsAndMissiles) {
   MainShot& shot = MainShots[101];
   shot = MainShot{200, 300, 0, 1};
   HomingMissile& missile = HomingMissiles[7];
-  missile.x = 200;
-  missile.y = 300;
-  missile.active = 1;
+  missile = HomingMissile{200, 300, 30, 1, -1.5707964f};  // straight up
 
   StageClock = f.before;
   FrameSeconds = 0.25f;
@@ -279,7 +278,9 @@ TEST_P(EndingMusic, StartsOnTheCountersFirstFrameOnly) {
   for (int i = 0; i < m.frames; ++i) FrameAt(100);
   EXPECT_EQ(OpensOfTheEndingMusic(from), m.opens);
   EXPECT_EQ(StageFrameCounter, m.counterAfter);
-  if (m.opens > 0) EXPECT_EQ(MidiState.loop, 1);
+  if (m.opens > 0) {
+    EXPECT_EQ(MidiState.loop, 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
