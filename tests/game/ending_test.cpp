@@ -2,6 +2,7 @@
 // way back to the title (Space or the end) and its music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/backgrounds.h"
 #include "game/ending.h"
 #include "game/game_state.h"
 #include "game/player.h"
@@ -40,7 +42,21 @@ class EndingPhases : public EndingScreen, public ::testing::WithParamInterface<P
 
 TEST_P(EndingPhases, EachWindowShowsItsOwnPicturesOnly) {
   const Phase& p = GetParam();
+  for (Star& s : Stars) s.y = 481;  // fallen past the bottom: the star field brings them back
   FrameAt(p.c);
+  if (!p.leaves) {  // leaving parks the stars anew
+    float slowest = 1000, fastest = 0;
+    for (const Star& s : Stars) {
+      EXPECT_LE(s.y, 0) << "the stars fall in every phase";
+      slowest = std::min(slowest, s.speed);
+      fastest = std::max(fastest, s.speed);
+    }
+    // 80 + rand() % 80 px/s: a hundred draws come near both ends
+    EXPECT_GE(slowest, 80);
+    EXPECT_LT(slowest, 90);
+    EXPECT_LT(fastest, 160);
+    EXPECT_GE(fastest, 150);
+  }
   EXPECT_EQ(Shows({320, 150, Congratulation}), p.flight);  // MYGOODN at (170, 100)
   EXPECT_EQ(Shows(ShipProbe()), p.flight);
   EXPECT_EQ(Shows({130, 12, Digits}), p.flight);           // score digit 0 at (120, 0)
