@@ -49,9 +49,11 @@ std::int64_t VirtualNanos() { return State().virtualNanos; }
 
 void WaitForVerticalBlank() {
   // No display blank to wait for here: the next 1/60-second boundary.
+  // Boundary k lies at k/60 s rounded down to the nanosecond, so a clock that
+  // stands on one must aim at the next: the first k whose boundary is later.
   const std::int64_t now = NowNanos();
-  const std::int64_t next = (now * 60 / 1000000000 + 1) * 1000000000 / 60;
-  SleepNanos(next - now);
+  const std::int64_t k = ((now + 1) * 60 + 999999999) / 1000000000;
+  SleepNanos(k * 1000000000 / 60 - now);
 }
 
 }  // namespace plat
