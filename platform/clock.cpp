@@ -48,12 +48,16 @@ std::time_t CalendarTime() {
 std::int64_t VirtualNanos() { return State().virtualNanos; }
 
 void WaitForVerticalBlank() {
-  // No display blank to wait for here: the next 1/60-second boundary.
-  // Boundary k lies at k/60 s rounded down to the nanosecond, so a clock that
-  // stands on one must aim at the next: the first k whose boundary is later.
+  // No display blank to wait for here: the next 1/60-second boundary. A
+  // boundary already waited for is not waited for again, so a loop paced by
+  // the blank alone moves on even when its frames take no time.
+  auto& s = State();
   const std::int64_t now = NowNanos();
-  const std::int64_t k = ((now + 1) * 60 + 999999999) / 1000000000;
-  SleepNanos(k * 1000000000 / 60 - now);
+  std::int64_t k = now * 60 / 1000000000 + 1;
+  if (k * 1000000000 / 60 == s.lastBlankNanos) ++k;
+  const std::int64_t blank = k * 1000000000 / 60;
+  SleepNanos(blank - now);
+  s.lastBlankNanos = blank;
 }
 
 }  // namespace plat
