@@ -320,7 +320,9 @@ TEST(EndingWholeRun, RunsItsCourseThenTheTitleGoesOnWithItsMusic) {
   int scoreAfter = -1, hiScoreAfter = -1, prevAfter = -1;
   run.afterFrame = [&](int frame) {
     if (frame == 2) {
-      GameState = 4;  // as the end of stage two leaves it
+      ResetSharedObjects();  // as the end of stage two leaves the world
+      ResetStageObjects();
+      GameState = 4;
       PrevGameState = 0;
       Score = 1500000;
       HiScore = 1500000;
