@@ -309,10 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the whole ending, through the program's loop -------------------------------
 
+constexpr std::int64_t kCalendarStart = 1800000000;
+
 TEST(EndingWholeRun, RunsItsCourseThenTheTitleGoesOnWithItsMusic) {
-  headless::RunOptions run;
-  run.frames = 6000;
-  run.seed = 1800000000;
+  headless::RunOptions run{6000, kCalendarStart};  // frames, calendar start
   int enteredAt = 0, leftAt = 0, titleFrames = 0, entryCommands = 0;
   std::int64_t enteredNanos = 0, leftNanos = 0;
   float lastClock = -1, leavingSeconds = 0;
@@ -369,9 +369,7 @@ TEST(EndingWholeRun, RunsItsCourseThenTheTitleGoesOnWithItsMusic) {
 }
 
 TEST(EndingWholeRun, SpaceEndsItEarly) {
-  headless::RunOptions run;
-  run.frames = 200;
-  run.seed = 1800000000;
+  headless::RunOptions run{200, kCalendarStart};
   headless::ScriptEvent space;
   space.frame = 50;
   space.kind = headless::ScriptEvent::KeyDown;
