@@ -48,10 +48,16 @@ std::time_t CalendarTime() {
 std::int64_t VirtualNanos() { return State().virtualNanos; }
 
 void WaitForVerticalBlank() {
-  // No display blank to wait for here: the next 1/60-second boundary.
+  // No display blank to wait for here: the next 1/60-second boundary. A
+  // boundary already waited for is not waited for again, so a loop paced by
+  // the blank alone moves on even when its frames take no time.
+  auto& s = State();
   const std::int64_t now = NowNanos();
-  const std::int64_t next = (now * 60 / 1000000000 + 1) * 1000000000 / 60;
-  SleepNanos(next - now);
+  std::int64_t k = now * 60 / 1000000000 + 1;
+  if (k * 1000000000 / 60 == s.lastBlankNanos) ++k;
+  const std::int64_t blank = k * 1000000000 / 60;
+  SleepNanos(blank - now);
+  s.lastBlankNanos = blank;
 }
 
 }  // namespace plat

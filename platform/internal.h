@@ -31,6 +31,7 @@ struct PlatformState {
 
   // virtual clock
   std::int64_t virtualNanos = 0;
+  std::int64_t lastBlankNanos = -1;  // the last vertical blank waited for
   std::int64_t calendarStart = 0;
   std::string programDirectory;  // headless stand-in, when set
 

@@ -98,4 +98,15 @@ TEST(WaitTimers, OutOfRangeNumbersShowTheErrorBox) {
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(IsWaitOver(n), 0);
 }
 
+// Without a display a vertical blank is a 1/60-second boundary, and one
+// already waited for is not waited for again: a second-revision loop, paced
+// by the blank alone, moves on even when its frames take no time.
+TEST(VerticalBlank, EachBlankIsWaitedForOnce) {
+  plat::StartHeadless({});
+  for (std::int64_t k = 1; k <= 180; ++k) {
+    plat::WaitForVerticalBlank();
+    ASSERT_EQ(plat::VirtualNanos(), k * 1000000000 / 60) << "blank " << k;
+  }
+}
+
 }  // namespace
