@@ -17,6 +17,7 @@
 #include "game/small_enemies.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
+#include "stages/boss_explosions.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/stage_one_patterns.h"
@@ -249,17 +250,6 @@ void MoveAndDrawBossShotPools() {
 constexpr int kBossWidth = 440, kBossHeight = 360;
 constexpr float kBossRestX = cfg::X0 - 40;
 
-void DrawBlastCell(const Explosion& e) {
-  DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.BBAK1B, 160 * e.frame, 0,
-             160 * e.frame + 160, 160);
-}
-
-void AdvanceBlast(Explosion& e) { e.frame = e.frame >= 3 ? 0 : e.frame + 1; }
-
-bool InDamageBand(float hp) {
-  return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
-}
-
 }  // namespace
 
 void MoveStageOneBoss() {
@@ -320,17 +310,7 @@ void MoveStageOneBoss() {
 void DrawStageOneBoss() {
   BossState& b = StageOneBoss;
   const float hp = b.hitPoints;
-  if (InDamageBand(hp)) {
-    for (Explosion& e : BossBlastPool) {
-      DrawBlastCell(e);
-      AdvanceBlast(e);
-      const int rx = std::rand() % 440 - 100;
-      e.x = b.x + rx;
-      const int ry = std::rand() % 360 - 100;
-      e.y = b.y + ry;
-      PlaySoundObject(ExplosionSoundId, -1);
-    }
-  }
+  if (InBossDamageBand(hp)) DrawBossDamageBlasts(b, DrawObject);
   DrawObject(static_cast<int>(b.x), static_cast<int>(b.y), ImageHandles.BOSS11, 0, 0, kBossWidth,
              kBossHeight);
   if (b.hitFlag) b.hitFlag = 0;
@@ -355,30 +335,9 @@ void DrawStageOneBoss() {
 void FinishStageOneBoss() {
   BossState& b = StageOneBoss;
   if (b.hitPoints > 0) return;
-  for (Explosion& e : BossBlastPool) {
-    DrawBlastCell(e);
-    AdvanceBlast(e);
-    const int rx = std::rand() % 440 - 100;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 360;
-    e.y = b.y + ry;
-  }
-  for (Explosion& e : StageOneEndSparkPool) {
-    DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.ZBAK1B, 60 * e.frame, 0,
-               60 * e.frame + 60, 60);
-    e.frame = e.frame >= 9 ? 0 : e.frame + 1;
-    const int rx = std::rand() % 440 - 40;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 360;
-    e.y = b.y + ry;
-  }
-  PlaySoundObject(ExplosionSoundId, -1);
-  b.endTimer += FrameSeconds * 10;
-  if (b.endTimer > 70) {
-    ResetSharedObjects();
-    ResetStageObjects();
-    ChangeGameState(3, 30);  // captured mid-frame: the transition shows on this present
-  }
+  ScatterBlasts(BossBlastPool.data(), BossBlastCount, b, {440, 100, 360});
+  ScatterSparks(StageOneEndSparkPool.data(), EndSparkCount, b, {440, 40, 360});
+  AdvanceBossEnd(b, 3, 30);
 }
 
 void RunStageOne() {

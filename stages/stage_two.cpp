@@ -18,6 +18,7 @@
 #include "game/small_enemies.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
+#include "stages/boss_explosions.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/stage_two_arcs_volleys.h"
@@ -291,19 +292,6 @@ void MoveAndDrawBossShotPools() {
 constexpr int kBossWidth = 500, kBossHeight = 400;
 constexpr float kBossRestX = cfg::X0 - 70;  // centred over the playfield
 
-using BlitFunction = void (*)(int x, int y, int id, int left, int top, int right, int bottom);
-
-void DrawBlastCell(BlitFunction draw, const Explosion& e) {
-  draw(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.BBAK1B, 160 * e.frame, 0,
-       160 * e.frame + 160, 160);
-}
-
-void AdvanceBlast(Explosion& e) { e.frame = e.frame >= 3 ? 0 : e.frame + 1; }
-
-bool InDamageBand(float hp) {
-  return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
-}
-
 // The picture for the boss's hit points; 0 when none is drawn.
 int BossPicture(float hp) {
   if (hp > 500 && hp <= 1000) return ImageHandles.BOSS71;
@@ -379,18 +367,7 @@ void MoveStageTwoBoss() {
 void DrawStageTwoBossWith(BlitFunction draw) {
   BossState& b = StageTwoBoss;
   const float hp = b.hitPoints;
-  // Drawn under the boss, each at a fresh place around it.
-  if (InDamageBand(hp)) {
-    for (Explosion& e : BossBlastPool) {
-      DrawBlastCell(draw, e);
-      AdvanceBlast(e);
-      const int rx = std::rand() % 440 - 100;
-      e.x = b.x + rx;
-      const int ry = std::rand() % 360 - 100;
-      e.y = b.y + ry;
-      PlaySoundObject(ExplosionSoundId, -1);
-    }
-  }
+  if (InBossDamageBand(hp)) DrawBossDamageBlasts(b, draw);  // under the picture
   const int picture = BossPicture(hp);
   if (picture != 0)
     draw(static_cast<int>(b.x), static_cast<int>(b.y), picture, 0, 0, kBossWidth, kBossHeight);
@@ -419,30 +396,9 @@ void DrawStageTwoBoss() {
 void FinishStageTwoBoss() {
   BossState& b = StageTwoBoss;
   if (b.hitPoints > 0) return;
-  for (Explosion& e : StageTwoEndBlastPool) {
-    DrawBlastCell(DrawObject, e);
-    AdvanceBlast(e);
-    const int rx = std::rand() % 500 - 100;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 350;
-    e.y = b.y + ry;
-  }
-  for (Explosion& e : StageTwoEndSparkPool) {
-    DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.ZBAK1B, 60 * e.frame, 0,
-               60 * e.frame + 60, 60);
-    e.frame = e.frame >= 9 ? 0 : e.frame + 1;
-    const int rx = std::rand() % 500 - 40;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 350;
-    e.y = b.y + ry;
-  }
-  PlaySoundObject(ExplosionSoundId, -1);
-  b.endTimer += FrameSeconds * 10;
-  if (b.endTimer > 70) {
-    ResetSharedObjects();
-    ResetStageObjects();
-    ChangeGameState(4, 60);  // captured mid-frame: the transition shows on this present
-  }
+  ScatterBlasts(StageTwoEndBlastPool.data(), EndBlastCount, b, {500, 100, 350});
+  ScatterSparks(StageTwoEndSparkPool.data(), EndSparkCount, b, {500, 40, 350});
+  AdvanceBossEnd(b, 4, 60);
 }
 
 void RunStageTwo() {

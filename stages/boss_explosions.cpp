@@ -1,0 +1,71 @@
+#include "stages/boss_explosions.h"
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "game/game_state.h"
+#include "game/resources.h"
+#include "game/world_reset.h"
+
+namespace {
+
+void DrawBlastCell(BlitFunction draw, const Explosion& e) {
+  draw(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.BBAK1B, 160 * e.frame, 0,
+       160 * e.frame + 160, 160);
+}
+
+void AdvanceCell(Explosion& e, int last) { e.frame = e.frame >= last ? 0 : e.frame + 1; }
+
+// The x number is drawn first.
+void Scatter(Explosion& e, const BossState& boss, ScatterArea area) {
+  const int rx = std::rand() % area.width - area.left;
+  e.x = boss.x + rx;
+  const int ry = std::rand() % area.height;
+  e.y = boss.y + ry;
+}
+
+}  // namespace
+
+bool InBossDamageBand(float hp) {
+  return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
+}
+
+void DrawBossDamageBlasts(const BossState& boss, BlitFunction draw) {
+  for (Explosion& e : BossBlastPool) {
+    DrawBlastCell(draw, e);
+    AdvanceCell(e, 3);
+    const int rx = std::rand() % 440 - 100;
+    e.x = boss.x + rx;
+    const int ry = std::rand() % 360 - 100;
+    e.y = boss.y + ry;
+    PlaySoundObject(ExplosionSoundId, -1);
+  }
+}
+
+void ScatterBlasts(Explosion* pool, int count, const BossState& boss, ScatterArea area) {
+  for (int i = 0; i < count; ++i) {
+    DrawBlastCell(DrawObject, pool[i]);
+    AdvanceCell(pool[i], 3);
+    Scatter(pool[i], boss, area);
+  }
+}
+
+void ScatterSparks(Explosion* pool, int count, const BossState& boss, ScatterArea area) {
+  for (int i = 0; i < count; ++i) {
+    Explosion& e = pool[i];
+    DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.ZBAK1B, 60 * e.frame, 0,
+               60 * e.frame + 60, 60);
+    AdvanceCell(e, 9);
+    Scatter(e, boss, area);
+  }
+}
+
+void AdvanceBossEnd(BossState& boss, int nextState, int steps) {
+  PlaySoundObject(ExplosionSoundId, -1);
+  boss.endTimer += FrameSeconds * 10;
+  if (boss.endTimer > 70) {
+    ResetSharedObjects();
+    ResetStageObjects();
+    ChangeGameState(nextState, steps);  // captured mid-frame: the transition shows on this present
+  }
+}
