@@ -17,7 +17,7 @@
 #include "game/small_enemies.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
-#include "stages/boss_explosions.h"
+#include "stages/boss_effects.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/stage_one_patterns.h"
@@ -256,24 +256,9 @@ void MoveStageOneBoss() {
   BossState& b = StageOneBoss;
   b.clock += FrameSeconds * 10;
   const float t = b.clock;
-  if (t >= 0 && t <= 20) {
-    DrawObject(static_cast<int>(StageOneIntro.x), static_cast<int>(StageOneIntro.y),
-               ImageHandles.BOS111, 0, 0, 480, 480);
-    StageOneIntro.x = cfg::X0 - 60;
-    StageOneIntro.y = cfg::H;
-    StageOneIntro.speed = 400;
-  }
-  if (t > 21 && t <= 59) {
-    DrawObject(static_cast<int>(StageOneIntro.x), static_cast<int>(StageOneIntro.y),
-               ImageHandles.BOS111, 0, 0, 480, 480);
-    StageOneIntro.x = cfg::X0 - 60;
-    StageOneIntro.y -= StageOneIntro.speed * FrameSeconds;
-    if (StageOneIntro.y < -480) {
-      StageOneIntro.speed = 0;
-      StageOneIntro.x = -500;
-      StageOneIntro.y = 2550;
-    }
-  }
+  if (t >= 0 && t <= 20)
+    HoldIntroPicture(StageOneIntro, ImageHandles.BOS111, 480, 480, cfg::X0 - 60, 400);
+  if (t > 21 && t <= 59) FlyIntroPicture(StageOneIntro, ImageHandles.BOS111, 480, 480, cfg::X0 - 60);
   if (t > 60 && t <= 90) {
     b.x = kBossRestX;
     b.y = -360;

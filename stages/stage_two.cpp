@@ -18,7 +18,7 @@
 #include "game/small_enemies.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
-#include "stages/boss_explosions.h"
+#include "stages/boss_effects.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/stage_two_arcs_volleys.h"
@@ -301,10 +301,18 @@ int BossPicture(float hp) {
   return 0;
 }
 
-void DrawIntroPicture() {
-  DrawObject(static_cast<int>(StageTwoIntro.x), static_cast<int>(StageTwoIntro.y),
-             ImageHandles.BOSS71, 0, 0, kBossWidth, kBossHeight);
-}
+// The sways after the entry, each row on its own inclusive boss clock
+// window; the holds between them are set apart.
+struct SwayRow {
+  float from, to;
+  float speed;  // px/s, + to the right
+};
+
+constexpr SwayRow kSwayRows[] = {
+    {162, 171, 80},   {172, 190, -80},  {191, 200, 80},   {201, 210, 100},
+    {211, 220, -100}, {221, 230, -100}, {231, 240, 100},  {251, 270, 100},
+    {271, 290, -100}, {291, 310, -100}, {311, 330, 100},
+};
 
 }  // namespace
 
@@ -319,48 +327,23 @@ void MoveStageTwoBoss() {
   BossState& b = StageTwoBoss;
   b.clock += FrameSeconds * 10;
   const float t = b.clock;
-  if (t >= 0 && t <= 13) {
-    DrawIntroPicture();
-    StageTwoIntro.x = kBossRestX;
-    StageTwoIntro.y = cfg::H;
-    StageTwoIntro.speed = 500;
-  }
-  if (t > 14 && t <= 59) {
-    DrawIntroPicture();
-    StageTwoIntro.x = kBossRestX;
-    StageTwoIntro.y -= StageTwoIntro.speed * FrameSeconds;
-    if (StageTwoIntro.y < -480) {
-      StageTwoIntro.speed = 0;
-      StageTwoIntro.x = -500;
-      StageTwoIntro.y = 2550;
-    }
-  }
+  if (t >= 0 && t <= 13)
+    HoldIntroPicture(StageTwoIntro, ImageHandles.BOSS71, kBossWidth, kBossHeight, kBossRestX, 500);
+  if (t > 14 && t <= 59)
+    FlyIntroPicture(StageTwoIntro, ImageHandles.BOSS71, kBossWidth, kBossHeight, kBossRestX);
   if (t > 60 && t <= 90) {
     b.x = kBossRestX;
     b.y = -400;
   }
   if (t >= 91 && t <= 135) b.y += 93 * FrameSeconds;
-  if (t >= 135 && t <= 162) {
+  // The holds set the place exactly, so the sways' small errors never add
+  // up from loop to loop.
+  if ((t >= 135 && t <= 162) || (t >= 241 && t <= 250)) {
     b.x = kBossRestX;
     b.y = 0;
   }
-  if (t >= 162 && t <= 171) b.x += 80 * FrameSeconds;
-  if (t >= 172 && t <= 190) b.x -= 80 * FrameSeconds;
-  if (t >= 191 && t <= 200) b.x += 80 * FrameSeconds;
-  if (t >= 201 && t <= 210) b.x += 100 * FrameSeconds;
-  if (t >= 211 && t <= 220) b.x -= 100 * FrameSeconds;
-  if (t >= 221 && t <= 230) b.x -= 100 * FrameSeconds;
-  if (t >= 231 && t <= 240) b.x += 100 * FrameSeconds;
-  if (t >= 241 && t <= 250) {
-    b.x = kBossRestX;
-    b.y = 0;
-  }
-  if (t >= 251 && t <= 270) b.x += 100 * FrameSeconds;
-  if (t >= 271 && t <= 290) b.x -= 100 * FrameSeconds;
-  if (t >= 291 && t <= 310) b.x -= 100 * FrameSeconds;
-  if (t >= 311 && t <= 330) b.x += 100 * FrameSeconds;
-  // Back into the hold: the holds set the place exactly, so the sways'
-  // small errors never add up from loop to loop.
+  for (const SwayRow& row : kSwayRows)
+    if (t >= row.from && t <= row.to) b.x += row.speed * FrameSeconds;
   if (t >= 331) b.clock = 145;
 }
 

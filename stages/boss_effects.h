@@ -1,10 +1,17 @@
-// The explosions that both bosses share: the damage blasts while hurt, and
-// the blasts, sparks and clock of a death sequence.
+// What both bosses share: the picture that flies up before one comes in,
+// the damage blasts while hurt, and the blasts, sparks and clock of a death
+// sequence.
 #pragma once
 
 #include "stages/bosses.h"
 
 using BlitFunction = void (*)(int x, int y, int id, int left, int top, int right, int bottom);
+
+// The intro picture (w x h) is drawn where it stands, then waits at x just
+// below the screen at speed px/s...
+void HoldIntroPicture(IntroPicture& intro, int picture, int w, int h, float x, float speed);
+// ...and flies up, parked for good once above -480.
+void FlyIntroPicture(IntroPicture& intro, int picture, int w, int h, float x);
 
 // Hit points at which a boss shows its damage blasts.
 bool InBossDamageBand(float hp);

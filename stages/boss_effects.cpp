@@ -1,7 +1,8 @@
-#include "stages/boss_explosions.h"
+#include "stages/boss_effects.h"
 
 #include <cstdlib>
 
+#include "config/build_config.h"
 #include "engine/engine.h"
 #include "game/game_state.h"
 #include "game/resources.h"
@@ -25,6 +26,24 @@ void Scatter(Explosion& e, const BossState& boss, ScatterArea area) {
 }
 
 }  // namespace
+
+void HoldIntroPicture(IntroPicture& intro, int picture, int w, int h, float x, float speed) {
+  DrawObject(static_cast<int>(intro.x), static_cast<int>(intro.y), picture, 0, 0, w, h);
+  intro.x = x;
+  intro.y = cfg::H;
+  intro.speed = speed;
+}
+
+void FlyIntroPicture(IntroPicture& intro, int picture, int w, int h, float x) {
+  DrawObject(static_cast<int>(intro.x), static_cast<int>(intro.y), picture, 0, 0, w, h);
+  intro.x = x;
+  intro.y -= intro.speed * FrameSeconds;
+  if (intro.y < -480) {
+    intro.speed = 0;
+    intro.x = -500;
+    intro.y = 2550;
+  }
+}
 
 bool InBossDamageBand(float hp) {
   return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
