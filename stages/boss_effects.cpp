@@ -61,6 +61,18 @@ void DrawBossDamageBlasts(const BossState& boss, BlitFunction draw) {
   }
 }
 
+void DrawBossSmoke(const BossState& boss, BossSmoke& smoke, const SmokePlaces& places,
+                   BlitFunction draw) {
+  const float hp = boss.hitPoints;
+  const int f = smoke.frame;
+  const int X = static_cast<int>(boss.x), Y = static_cast<int>(boss.y);
+  const int puffs = hp > 0 && hp <= 70 ? 4 : hp > 0 && hp <= 90 ? 2 : 0;
+  for (int k = 0; k < puffs; ++k)
+    draw(X + places[k][0], Y + places[k][1] + 28 * f, ImageHandles.ZBAK3B, 80 * f, 0, 80 * f + 80,
+         80);
+  smoke.frame = f >= 9 ? 0 : f + 1;
+}
+
 void ScatterBlasts(Explosion* pool, int count, const BossState& boss, ScatterArea area) {
   for (int i = 0; i < count; ++i) {
     DrawBlastCell(DrawObject, pool[i]);

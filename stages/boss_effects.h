@@ -19,6 +19,13 @@ bool InBossDamageBand(float hp);
 // moved to a fresh place around the boss, with its sound.
 void DrawBossDamageBlasts(const BossState& boss, BlitFunction draw);
 
+// Smoke while nearly dead: puffs at the first two places (from the boss's
+// truncated corner) while 0 < hp <= 90, at all four from 70, sliding 28 px
+// down with each of the ten cells; the cell advances on every call.
+using SmokePlaces = int[4][2];
+void DrawBossSmoke(const BossState& boss, BossSmoke& smoke, const SmokePlaces& places,
+                   BlitFunction draw);
+
 // Where a death sequence throws its explosions: boss x + rand() % width -
 // left, then boss y + rand() % height.
 struct ScatterArea {

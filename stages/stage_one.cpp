@@ -300,20 +300,8 @@ void DrawStageOneBoss() {
              kBossHeight);
   if (b.hitFlag) b.hitFlag = 0;
 
-  const int f = StageOneBossSmoke.frame;
-  const int X = static_cast<int>(b.x), Y = static_cast<int>(b.y);
-  auto puff = [&](int dx, int dy) {
-    DrawObject(X + dx, Y + dy + 28 * f, ImageHandles.ZBAK3B, 80 * f, 0, 80 * f + 80, 80);
-  };
-  if (hp > 0 && hp <= 90) {
-    puff(140, 50);
-    puff(220, 50);
-    if (hp <= 70) {
-      puff(60, 100);
-      puff(300, 100);
-    }
-  }
-  StageOneBossSmoke.frame = f >= 9 ? 0 : f + 1;
+  constexpr SmokePlaces kSmoke = {{140, 50}, {220, 50}, {60, 100}, {300, 100}};
+  DrawBossSmoke(b, StageOneBossSmoke, kSmoke, DrawObject);
   FinishStageOneBoss();
 }
 

@@ -355,20 +355,8 @@ void DrawStageTwoBossWith(BlitFunction draw) {
   if (picture != 0)
     draw(static_cast<int>(b.x), static_cast<int>(b.y), picture, 0, 0, kBossWidth, kBossHeight);
 
-  const int f = StageTwoBossSmoke.frame;
-  const int X = static_cast<int>(b.x), Y = static_cast<int>(b.y);
-  auto puff = [&](int dx, int dy) {
-    draw(X + dx, Y + dy + 28 * f, ImageHandles.ZBAK3B, 80 * f, 0, 80 * f + 80, 80);
-  };
-  if (hp > 0 && hp <= 90) {
-    puff(150, 70);
-    puff(270, 70);
-    if (hp <= 70) {
-      puff(90, 0);
-      puff(330, 0);
-    }
-  }
-  StageTwoBossSmoke.frame = f >= 9 ? 0 : f + 1;
+  constexpr SmokePlaces kSmoke = {{150, 70}, {270, 70}, {90, 0}, {330, 0}};
+  DrawBossSmoke(b, StageTwoBossSmoke, kSmoke, draw);
 }
 
 void DrawStageTwoBoss() {
