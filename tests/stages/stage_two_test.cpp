@@ -382,6 +382,15 @@ class StageTwoBossPictures : public StageTwoFrame {
   ImageHandleTable saved_{};
 };
 
+// The lowest and highest of the offsets seen.
+struct Span {
+  float low = 1e9f, high = -1e9f;
+  void Add(float v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+};
+
 struct PictureCase {
   float hp;
   int picture;  // 0: none
@@ -436,7 +445,7 @@ class StageTwoDamageBands : public StageTwoBossPictures,
 TEST_P(StageTwoDamageBands, EightBlastsUnderTheBossInABand) {
   const float bx = 70.5f, by = -3;
   PlaceBoss(bx, by, 150, GetParam().hp);
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  Span xs, ys;
   for (int call = 1; call <= 40; ++call) {
     std::vector<Explosion> before(BossBlastPool.begin(), BossBlastPool.end());
     Blits.clear();
@@ -462,22 +471,20 @@ TEST_P(StageTwoDamageBands, EightBlastsUnderTheBossInABand) {
       EXPECT_EQ(blasts[k].right, 160 * f + 160);
       EXPECT_EQ(blasts[k].bottom, 160);
       EXPECT_EQ(e.frame, call % 4);
-      minX = std::min(minX, e.x - bx);
-      maxX = std::max(maxX, e.x - bx);
-      minY = std::min(minY, e.y - by);
-      maxY = std::max(maxY, e.y - by);
+      xs.Add(e.x - bx);
+      ys.Add(e.y - by);
     }
   }
   if (!GetParam().blasts) return;
   // 320 places in 40 frames reach close to every edge of the range.
-  EXPECT_GE(minX, -100);
-  EXPECT_LE(maxX, 339);
-  EXPECT_GE(minY, -100);
-  EXPECT_LE(maxY, 259);
-  EXPECT_LT(minX, -90);
-  EXPECT_GT(maxX, 330);
-  EXPECT_LT(minY, -90);
-  EXPECT_GT(maxY, 250);
+  EXPECT_GE(xs.low, -100);
+  EXPECT_LE(xs.high, 339);
+  EXPECT_GE(ys.low, -100);
+  EXPECT_LE(ys.high, 259);
+  EXPECT_LT(xs.low, -90);
+  EXPECT_GT(xs.high, 330);
+  EXPECT_LT(ys.low, -90);
+  EXPECT_GT(ys.high, 250);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -536,34 +543,32 @@ TEST_F(StageTwoFrame, DeathSequenceScattersBlastsAndSparksOverTheBoss) {
   FrameSeconds = 0;  // the end timer stays put
   const float bx = 70, by = 0;
   PlaceBoss(bx, by, 150, 0);
-  float blastMin = 1e9f, blastMax = -1e9f, sparkMin = 1e9f, sparkMax = -1e9f, yMax = -1e9f;
+  Span blastXs, sparkXs, ys;
   for (int call = 1; call <= 40; ++call) {
     FinishStageTwoBoss();
     for (const Explosion& e : StageTwoEndBlastPool) {
       ASSERT_EQ(e.frame, call % 4);
-      ASSERT_GE(e.y - by, 0);
-      yMax = std::max(yMax, e.y - by);
-      blastMin = std::min(blastMin, e.x - bx);
-      blastMax = std::max(blastMax, e.x - bx);
+      blastXs.Add(e.x - bx);
+      ys.Add(e.y - by);
     }
     for (const Explosion& e : StageTwoEndSparkPool) {
       ASSERT_EQ(e.frame, call % 10);
-      ASSERT_GE(e.y - by, 0);
-      yMax = std::max(yMax, e.y - by);
-      sparkMin = std::min(sparkMin, e.x - bx);
-      sparkMax = std::max(sparkMax, e.x - bx);
+      sparkXs.Add(e.x - bx);
+      ys.Add(e.y - by);
     }
   }
-  EXPECT_GE(blastMin, -100);
-  EXPECT_LT(blastMin, -90);
-  EXPECT_LE(blastMax, 399);
-  EXPECT_GT(blastMax, 380);
-  EXPECT_GE(sparkMin, -40);
-  EXPECT_LT(sparkMin, -20);
-  EXPECT_LE(sparkMax, 459);
-  EXPECT_GT(sparkMax, 430);
-  EXPECT_LE(yMax, 349);
-  EXPECT_GT(yMax, 330);
+  EXPECT_GE(blastXs.low, -100);
+  EXPECT_LT(blastXs.low, -90);
+  EXPECT_LE(blastXs.high, 399);
+  EXPECT_GT(blastXs.high, 380);
+  EXPECT_GE(sparkXs.low, -40);
+  EXPECT_LT(sparkXs.low, -20);
+  EXPECT_LE(sparkXs.high, 459);
+  EXPECT_GT(sparkXs.high, 430);
+  EXPECT_GE(ys.low, 0);
+  EXPECT_LT(ys.low, 10);
+  EXPECT_LE(ys.high, 349);
+  EXPECT_GT(ys.high, 330);
   EXPECT_EQ(GameState, 3);
 }
 
