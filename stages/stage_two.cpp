@@ -1,7 +1,6 @@
 #include "stages/stage_two.h"
 
 #include <cstddef>
-#include <cstdlib>
 
 #include "config/build_config.h"
 #include "engine/engine.h"
@@ -11,13 +10,12 @@
 #include "game/debris.h"
 #include "game/enemy_shots.h"
 #include "game/game_state.h"
+#include "game/image_handles.h"
 #include "game/player.h"
 #include "game/player_shots.h"
-#include "game/resources.h"
 #include "game/score_panel.h"
 #include "game/small_enemies.h"
 #include "game/weapons.h"
-#include "game/world_reset.h"
 #include "stages/boss_effects.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
