@@ -8,7 +8,6 @@
 #include "game/coins.h"
 #include "game/collisions.h"
 #include "game/debris.h"
-#include "game/parking.h"
 #include "game/enemy_shots.h"
 #include "game/game_state.h"
 #include "game/player.h"
@@ -18,6 +17,7 @@
 #include "game/small_enemies.h"
 #include "game/weapons.h"
 #include "game/world_reset.h"
+#include "stages/boss_effects.h"
 #include "stages/bosses.h"
 #include "stages/scenery.h"
 #include "stages/stage_one_patterns.h"
@@ -250,41 +250,15 @@ void MoveAndDrawBossShotPools() {
 constexpr int kBossWidth = 440, kBossHeight = 360;
 constexpr float kBossRestX = cfg::X0 - 40;
 
-void DrawBlastCell(const Explosion& e) {
-  DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.BBAK1B, 160 * e.frame, 0,
-             160 * e.frame + 160, 160);
-}
-
-void AdvanceBlast(Explosion& e) { e.frame = e.frame >= 3 ? 0 : e.frame + 1; }
-
-bool InDamageBand(float hp) {
-  return (hp > 470 && hp <= 530) || (hp > 270 && hp <= 330) || (hp > 120 && hp <= 180);
-}
-
 }  // namespace
 
 void MoveStageOneBoss() {
   BossState& b = StageOneBoss;
   b.clock += FrameSeconds * 10;
   const float t = b.clock;
-  if (t >= 0 && t <= 20) {
-    DrawObject(static_cast<int>(StageOneIntro.x), static_cast<int>(StageOneIntro.y),
-               ImageHandles.BOS111, 0, 0, 480, 480);
-    StageOneIntro.x = cfg::X0 - 60;
-    StageOneIntro.y = cfg::H;
-    StageOneIntro.speed = 400;
-  }
-  if (t > 21 && t <= 59) {
-    DrawObject(static_cast<int>(StageOneIntro.x), static_cast<int>(StageOneIntro.y),
-               ImageHandles.BOS111, 0, 0, 480, 480);
-    StageOneIntro.x = cfg::X0 - 60;
-    StageOneIntro.y -= StageOneIntro.speed * FrameSeconds;
-    if (StageOneIntro.y < -480) {
-      StageOneIntro.speed = 0;
-      StageOneIntro.x = FloatParkX;
-      StageOneIntro.y = FloatParkY;
-    }
-  }
+  if (t >= 0 && t <= 20)
+    HoldIntroPicture(StageOneIntro, ImageHandles.BOS111, 480, 480, cfg::X0 - 60, 400);
+  if (t > 21 && t <= 59) FlyIntroPicture(StageOneIntro, ImageHandles.BOS111, 480, 480, cfg::X0 - 60);
   if (t > 60 && t <= 90) {
     b.x = kBossRestX;
     b.y = -360;
@@ -321,65 +295,22 @@ void MoveStageOneBoss() {
 void DrawStageOneBoss() {
   BossState& b = StageOneBoss;
   const float hp = b.hitPoints;
-  if (InDamageBand(hp)) {
-    for (Explosion& e : BossBlastPool) {
-      DrawBlastCell(e);
-      AdvanceBlast(e);
-      const int rx = std::rand() % 440 - 100;
-      e.x = b.x + rx;
-      const int ry = std::rand() % 360 - 100;
-      e.y = b.y + ry;
-      PlaySoundObject(ExplosionSoundId, -1);
-    }
-  }
+  if (InBossDamageBand(hp)) DrawBossDamageBlasts(b, DrawObject);
   DrawObject(static_cast<int>(b.x), static_cast<int>(b.y), ImageHandles.BOSS11, 0, 0, kBossWidth,
              kBossHeight);
   if (b.hitFlag) b.hitFlag = 0;
 
-  const int f = StageOneBossSmoke.frame;
-  const int X = static_cast<int>(b.x), Y = static_cast<int>(b.y);
-  auto puff = [&](int dx, int dy) {
-    DrawObject(X + dx, Y + dy + 28 * f, ImageHandles.ZBAK3B, 80 * f, 0, 80 * f + 80, 80);
-  };
-  if (hp > 0 && hp <= 90) {
-    puff(140, 50);
-    puff(220, 50);
-    if (hp <= 70) {
-      puff(60, 100);
-      puff(300, 100);
-    }
-  }
-  StageOneBossSmoke.frame = f >= 9 ? 0 : f + 1;
+  constexpr SmokePlaces kSmoke = {{140, 50}, {220, 50}, {60, 100}, {300, 100}};
+  DrawBossSmoke(b, StageOneBossSmoke, kSmoke, DrawObject);
   FinishStageOneBoss();
 }
 
 void FinishStageOneBoss() {
   BossState& b = StageOneBoss;
   if (b.hitPoints > 0) return;
-  for (Explosion& e : BossBlastPool) {
-    DrawBlastCell(e);
-    AdvanceBlast(e);
-    const int rx = std::rand() % 440 - 100;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 360;
-    e.y = b.y + ry;
-  }
-  for (Explosion& e : StageOneEndSparkPool) {
-    DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.ZBAK1B, 60 * e.frame, 0,
-               60 * e.frame + 60, 60);
-    e.frame = e.frame >= 9 ? 0 : e.frame + 1;
-    const int rx = std::rand() % 440 - 40;
-    e.x = b.x + rx;
-    const int ry = std::rand() % 360;
-    e.y = b.y + ry;
-  }
-  PlaySoundObject(ExplosionSoundId, -1);
-  b.endTimer += FrameSeconds * 10;
-  if (b.endTimer > 70) {
-    ResetSharedObjects();
-    ResetStageObjects();
-    ChangeGameState(3, 30);  // captured mid-frame: the transition shows on this present
-  }
+  ScatterBlasts(BossBlastPool.data(), BossBlastCount, b, {440, 100, 360});
+  ScatterSparks(StageOneEndSparkPool.data(), EndSparkCount, b, {440, 40, 360});
+  AdvanceBossEnd(b, 3, 30);
 }
 
 void RunStageOne() {
