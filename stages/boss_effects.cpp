@@ -1,12 +1,11 @@
 #include "stages/boss_effects.h"
 
-#include "game/parking.h"
-
 #include <cstdlib>
 
 #include "config/build_config.h"
 #include "engine/engine.h"
 #include "game/game_state.h"
+#include "game/parking.h"
 #include "game/resources.h"
 #include "game/world_reset.h"
 
