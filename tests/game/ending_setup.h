@@ -64,11 +64,11 @@ class EndingScreen : public ::testing::Test {
   void SetUp() override {
     player_setup::Start();
     FullScreenFlag = cfg::FullScreen ? 1 : 0;
-    plat::WindowSpec spec;
-    spec.fullScreen = cfg::FullScreen;
-    spec.clientWidth = cfg::W;
-    spec.clientHeight = cfg::H;
-    ASSERT_TRUE(plat::CreateMainWindow(spec));
+    plat::WindowSpec want;
+    want.fullScreen = cfg::FullScreen;
+    want.clientWidth = cfg::W;
+    want.clientHeight = cfg::H;
+    ASSERT_TRUE(plat::CreateMainWindow(want));
     SetLoadColorKey(0);
     ASSERT_EQ(znDraw::Screen(cfg::W, cfg::H, 2), 1);
     savedHandles_ = ImageHandles;

@@ -68,11 +68,11 @@ class ResourceTable : public ::testing::Test {
     plat::UseDiskAudioWhenHeadless(withSound ? (scratch_.path() + "stream.raw").c_str() : nullptr);
     InitEngineState();
     FullScreenFlag = cfg::FullScreen ? 1 : 0;
-    plat::WindowSpec spec;
-    spec.fullScreen = cfg::FullScreen;
-    spec.clientWidth = cfg::W;
-    spec.clientHeight = cfg::H;
-    ASSERT_TRUE(plat::CreateMainWindow(spec));
+    plat::WindowSpec want;
+    want.fullScreen = cfg::FullScreen;
+    want.clientWidth = cfg::W;
+    want.clientHeight = cfg::H;
+    ASSERT_TRUE(plat::CreateMainWindow(want));
     boxes_ = plat::MessageBoxCount();
     std::memset(&ImageHandles, 0x5A, sizeof ImageHandles);
     ShotSoundId = ExplosionSoundId = 77;
