@@ -306,11 +306,9 @@ void DrawStageOneBoss() {
 }
 
 void FinishStageOneBoss() {
-  BossState& b = StageOneBoss;
-  if (b.hitPoints > 0) return;
-  ScatterBlasts(BossBlastPool.data(), BossBlastCount, b, {440, 100, 360});
-  ScatterSparks(StageOneEndSparkPool.data(), EndSparkCount, b, {440, 40, 360});
-  AdvanceBossEnd(b, 3, 30);
+  // The damage blasts serve again; on to stage two.
+  RunBossDeath({StageOneBoss, BossBlastPool.data(), BossBlastCount, {440, 100, 360},
+                StageOneEndSparkPool.data(), EndSparkCount, {440, 40, 360}, 3, 30});
 }
 
 void RunStageOne() {

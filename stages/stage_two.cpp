@@ -363,11 +363,9 @@ void DrawStageTwoBoss() {
 }
 
 void FinishStageTwoBoss() {
-  BossState& b = StageTwoBoss;
-  if (b.hitPoints > 0) return;
-  ScatterBlasts(StageTwoEndBlastPool.data(), EndBlastCount, b, {500, 100, 350});
-  ScatterSparks(StageTwoEndSparkPool.data(), EndSparkCount, b, {500, 40, 350});
-  AdvanceBossEnd(b, 4, 60);
+  // On to the ending.
+  RunBossDeath({StageTwoBoss, StageTwoEndBlastPool.data(), EndBlastCount, {500, 100, 350},
+                StageTwoEndSparkPool.data(), EndSparkCount, {500, 40, 350}, 4, 60});
 }
 
 void RunStageTwo() {
