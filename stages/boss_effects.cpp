@@ -95,6 +95,7 @@ void RunBossDeath(const BossDeath& d) {
   if (boss.endTimer > 70) {
     ResetSharedObjects();
     ResetStageObjects();
-    ChangeGameState(d.nextState, d.steps);  // captured mid-frame: the transition shows on this present
+    // Captured mid-frame: the transition shows on this present.
+    ChangeGameState(d.nextState, d.steps);
   }
 }
