@@ -71,3 +71,14 @@ void DrawEnemyBurst(int i, int look) {
     else if (look == 1) DrawObject(X - 5, Y - 5, ImageHandles.VALL301, 0, 0, 30, 30);
   }
 }
+
+void MoveAndDrawEnemyShots(const int (&shotLooks)[9], const BurstLook* bursts, int burstCount) {
+  for (int i = 0; i < 9; ++i) {
+    MoveEnemyShot(i);
+    DrawEnemyShot(i, shotLooks[i]);
+  }
+  for (int k = 0; k < burstCount; ++k) {
+    MoveEnemyBurst(bursts[k].slot);
+    DrawEnemyBurst(bursts[k].slot, bursts[k].look);
+  }
+}

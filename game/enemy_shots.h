@@ -22,3 +22,11 @@ void DrawEnemyShot(int i, int look);
 void FireEnemyBurst(int i);
 void MoveEnemyBurst(int i);
 void DrawEnemyBurst(int i, int look);
+
+// A stage's pass over them: the single shots of slots 0 to 8, each moved then
+// drawn with its look, then the bursts of the listed slots. A shot armed for
+// any other slot stays where it was armed.
+struct BurstLook {
+  int slot, look;
+};
+void MoveAndDrawEnemyShots(const int (&shotLooks)[9], const BurstLook* bursts, int burstCount);

@@ -74,30 +74,28 @@ void DrawBossSmoke(const BossState& boss, BossSmoke& smoke, const SmokePlaces& p
   smoke.frame = f >= 9 ? 0 : f + 1;
 }
 
-void ScatterBlasts(Explosion* pool, int count, const BossState& boss, ScatterArea area) {
-  for (int i = 0; i < count; ++i) {
-    DrawBlastCell(DrawObject, pool[i]);
-    AdvanceCell(pool[i], 3);
-    Scatter(pool[i], boss, area);
+void RunBossDeath(const BossDeath& d) {
+  BossState& boss = d.boss;
+  if (boss.hitPoints > 0) return;
+  for (int i = 0; i < d.blastCount; ++i) {
+    Explosion& e = d.blasts[i];
+    DrawBlastCell(DrawObject, e);
+    AdvanceCell(e, 3);
+    Scatter(e, boss, d.blastArea);
   }
-}
-
-void ScatterSparks(Explosion* pool, int count, const BossState& boss, ScatterArea area) {
-  for (int i = 0; i < count; ++i) {
-    Explosion& e = pool[i];
+  for (int i = 0; i < d.sparkCount; ++i) {
+    Explosion& e = d.sparks[i];
     DrawObject(static_cast<int>(e.x), static_cast<int>(e.y), ImageHandles.ZBAK1B, 60 * e.frame, 0,
                60 * e.frame + 60, 60);
     AdvanceCell(e, 9);
-    Scatter(e, boss, area);
+    Scatter(e, boss, d.sparkArea);
   }
-}
-
-void AdvanceBossEnd(BossState& boss, int nextState, int steps) {
   PlaySoundObject(ExplosionSoundId, -1);
   boss.endTimer += FrameSeconds * 10;
   if (boss.endTimer > 70) {
     ResetSharedObjects();
     ResetStageObjects();
-    ChangeGameState(nextState, steps);  // captured mid-frame: the transition shows on this present
+    // Captured mid-frame: the transition shows on this present.
+    ChangeGameState(d.nextState, d.steps);
   }
 }

@@ -31,10 +31,20 @@ void DrawBossSmoke(const BossState& boss, BossSmoke& smoke, const SmokePlaces& p
 struct ScatterArea {
   int width, left, height;
 };
-// Each record drawn as its cell (blasts: four of 160 px, sparks: ten of
-// 60 px), its cell advanced, then thrown somewhere in the area.
-void ScatterBlasts(Explosion* pool, int count, const BossState& boss, ScatterArea area);
-void ScatterSparks(Explosion* pool, int count, const BossState& boss, ScatterArea area);
-// One step of a death sequence's clock, with its sound; past 70 the world
-// is reset and the game moves on to the next state behind a transition.
-void AdvanceBossEnd(BossState& boss, int nextState, int steps);
+
+// One boss's death sequence: its blasts (four cells of 160 px) and sparks
+// (ten of 60 px), each drawn, its cell advanced, then thrown somewhere in
+// its area; one sound a call; past 70 on the end timer the world is reset
+// and the game moves on to the next state behind a transition.
+struct BossDeath {
+  BossState& boss;
+  Explosion* blasts;
+  int blastCount;
+  ScatterArea blastArea;
+  Explosion* sparks;
+  int sparkCount;
+  ScatterArea sparkArea;
+  int nextState, steps;
+};
+// Nothing while the boss has hit points left.
+void RunBossDeath(const BossDeath& death);

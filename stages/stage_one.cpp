@@ -1,6 +1,7 @@
 #include "stages/stage_one.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "config/build_config.h"
 #include "engine/engine.h"
@@ -171,21 +172,7 @@ void SpawnSmallEnemies() {
 
 // Single shots of slots 0..8 and the bursts of six slots, with their looks.
 constexpr int kShotLooks[9] = {0, 1, 1, 0, 0, 0, 0, 1, 1};
-struct BurstSlot {
-  int slot, look;
-};
-constexpr BurstSlot kBurstSlots[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 0}, {8, 0}};
-
-void MoveAndDrawEnemyShots() {
-  for (int i = 0; i < 9; ++i) {
-    MoveEnemyShot(i);
-    DrawEnemyShot(i, kShotLooks[i]);
-  }
-  for (const BurstSlot& b : kBurstSlots) {
-    MoveEnemyBurst(b.slot);
-    DrawEnemyBurst(b.slot, b.look);
-  }
-}
+constexpr BurstLook kBurstLooks[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 0}, {8, 0}};
 
 bool InPowerUpWindow(float clock) {
   return (clock >= 500 && clock <= 550) || (clock >= 800 && clock <= 850) ||
@@ -306,11 +293,9 @@ void DrawStageOneBoss() {
 }
 
 void FinishStageOneBoss() {
-  BossState& b = StageOneBoss;
-  if (b.hitPoints > 0) return;
-  ScatterBlasts(BossBlastPool.data(), BossBlastCount, b, {440, 100, 360});
-  ScatterSparks(StageOneEndSparkPool.data(), EndSparkCount, b, {440, 40, 360});
-  AdvanceBossEnd(b, 3, 30);
+  // The damage blasts serve again; on to stage two.
+  RunBossDeath({StageOneBoss, BossBlastPool.data(), BossBlastCount, {440, 100, 360},
+                StageOneEndSparkPool.data(), EndSparkCount, {440, 40, 360}, 3, 30});
 }
 
 void RunStageOne() {
@@ -369,7 +354,7 @@ void RunStageOne() {
 
   DrawPlayer();
   MoveAndDrawBossShotPools();
-  MoveAndDrawEnemyShots();
+  MoveAndDrawEnemyShots(kShotLooks, kBurstLooks, static_cast<int>(std::size(kBurstLooks)));
 
   DrawDebrisPoolC();
   MoveDebrisPoolC();

@@ -1,6 +1,7 @@
 #include "stages/stage_two.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "config/build_config.h"
 #include "engine/engine.h"
@@ -178,22 +179,8 @@ void SpawnSmallEnemies() {
 
 // Single shots of slots 0..8 and the bursts of twelve slots, with their looks.
 constexpr int kShotLooks[9] = {0, 1, 1, 0, 0, 0, 0, 1, 1};
-struct BurstSlot {
-  int slot, look;
-};
-constexpr BurstSlot kBurstSlots[] = {{1, 0},  {2, 0},  {3, 1},  {4, 1},  {7, 0},  {8, 0},
+constexpr BurstLook kBurstLooks[] = {{1, 0},  {2, 0},  {3, 1},  {4, 1},  {7, 0},  {8, 0},
                                      {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 0}, {20, 0}};
-
-void MoveAndDrawEnemyShots() {
-  for (int i = 0; i < 9; ++i) {
-    MoveEnemyShot(i);
-    DrawEnemyShot(i, kShotLooks[i]);
-  }
-  for (const BurstSlot& b : kBurstSlots) {
-    MoveEnemyBurst(b.slot);
-    DrawEnemyBurst(b.slot, b.look);
-  }
-}
 
 bool InPowerUpWindow(float clock) {
   return (clock >= 300 && clock <= 350) || (clock >= 500 && clock <= 550) ||
@@ -363,11 +350,9 @@ void DrawStageTwoBoss() {
 }
 
 void FinishStageTwoBoss() {
-  BossState& b = StageTwoBoss;
-  if (b.hitPoints > 0) return;
-  ScatterBlasts(StageTwoEndBlastPool.data(), EndBlastCount, b, {500, 100, 350});
-  ScatterSparks(StageTwoEndSparkPool.data(), EndSparkCount, b, {500, 40, 350});
-  AdvanceBossEnd(b, 4, 60);
+  // On to the ending.
+  RunBossDeath({StageTwoBoss, StageTwoEndBlastPool.data(), EndBlastCount, {500, 100, 350},
+                StageTwoEndSparkPool.data(), EndSparkCount, {500, 40, 350}, 4, 60});
 }
 
 void RunStageTwo() {
@@ -413,7 +398,7 @@ void RunStageTwo() {
   }
 
   MoveAndDrawBossShotPools();
-  MoveAndDrawEnemyShots();
+  MoveAndDrawEnemyShots(kShotLooks, kBurstLooks, static_cast<int>(std::size(kBurstLooks)));
 
   DrawDebrisPoolF();
   MoveDebrisPoolF();

@@ -31,6 +31,27 @@ void ExpectFlown(const Shot& s, double x, double y, double headingDeg, double sp
   EXPECT_NEAR(s.y, y + d * std::sin(headingDeg * DegToRad), 0.02) << what;
 }
 
+// How a failure names the record it is about.
+inline std::string At(int frame, int record) {
+  return "frame " + std::to_string(frame) + " record " + std::to_string(record);
+}
+
+// The heading, in degrees, from one point to another.
+inline double HeadingTo(double fromX, double fromY, double toX, double toY) {
+  return std::atan2(toY - fromY, toX - fromX) / DegToRad;
+}
+
+// Frames of 1/60 s a straight flight needs to get past the 640x480 screen
+// (margin m left and top).
+inline int StepsToLeave(double x, double y, double headingDeg, double speed, double m) {
+  for (int n = 1;; ++n) {
+    const double d = n * speed / 60;
+    const double px = x + d * std::cos(headingDeg * DegToRad);
+    const double py = y + d * std::sin(headingDeg * DegToRad);
+    if (px > 640 || px < -m || py > 480 || py < -m) return n;
+  }
+}
+
 // The record stays where it is put: no flight.
 class PoolRuleTest {
  protected:

@@ -19,8 +19,11 @@
 
 namespace {
 
+using pool_rules::At;
 using pool_rules::DegToRad;
 using pool_rules::ExpectFlown;
+using pool_rules::HeadingTo;
+using pool_rules::StepsToLeave;
 constexpr double Tolerance = 0.02;
 
 class StageOnePatternTest : public ::testing::Test {
@@ -61,16 +64,10 @@ TEST_P(LinePatternTest, StreamsLineAfterLine) {
   // The aim point 100 right of and 200 below the muzzle.
   PlayerX = static_cast<float>(mx + 100 - c.aimOffset);
   PlayerY = static_cast<float>(my + 200 - c.aimOffset);
-  const double heading = std::atan2(200.0, 100.0) / DegToRad + c.turnDeg;
+  const double heading = HeadingTo(mx, my, mx + 100, my + 200) + c.turnDeg;
   const double speeds[5] = {260, 280, 300, 320, 340};
-
-  // Steps until the slowest shot is past an edge (30 px margin left and top).
-  int life = 0;
-  for (double x = mx, y = my; x <= 640 && y <= 480 && x >= -30 && y >= -30;) {
-    ++life;
-    x = mx + life * 260.0 / 60 * std::cos(heading * DegToRad);
-    y = my + life * 260.0 / 60 * std::sin(heading * DegToRad);
-  }
+  // Until the slowest shot is past an edge (30 px margin left and top).
+  const int life = StepsToLeave(mx, my, heading, 260, 30);
 
   for (int frame = 1; frame <= 300; ++frame) {
     c.fire();
@@ -81,8 +78,7 @@ TEST_P(LinePatternTest, StreamsLineAfterLine) {
     const int steps = ends ? life : frame % life;
     if (ends || frame == 50 || frame == life + 1 || frame == 300) {
       for (int k = 0; k < 5; ++k)
-        ExpectFlown((*c.pool)[k], mx, my, heading, speeds[k], steps,
-                    "frame " + std::to_string(frame) + " record " + std::to_string(k), !ends);
+        ExpectFlown((*c.pool)[k], mx, my, heading, speeds[k], steps, At(frame, k), !ends);
     }
   }
 }
@@ -132,14 +128,13 @@ TEST_P(FanPatternTest, FansLeaveOnTheirTriggersAndComeAgainAfterTheWrap) {
   const double mx = 100 + c.ox, my = 130;
   PlayerX = static_cast<float>(mx + 100 - c.aimOffset);
   PlayerY = static_cast<float>(my + 200 - c.aimOffset);
-  const double aim = std::atan2(200.0, 100.0) / DegToRad;
+  const double aim = HeadingTo(mx, my, mx + 100, my + 200);
   const int second = c.trigger1 + 20, again = c.wrap + c.trigger0 + 20;
 
   auto expectGroup = [&](int g, int steps, int frame) {  // every member on its first flight
     for (int m = 0; m < c.groupSize; ++m) {
       const int i = g * c.groupSize + m;
-      ExpectFlown(c.shots[i], mx, my, aim + 12 * m - c.spread0Deg, c.speed, steps,
-                  "frame " + std::to_string(frame) + " record " + std::to_string(i));
+      ExpectFlown(c.shots[i], mx, my, aim + 12 * m - c.spread0Deg, c.speed, steps, At(frame, i));
     }
   };
   for (int frame = 1; frame <= again; ++frame) {

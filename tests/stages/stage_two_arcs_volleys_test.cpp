@@ -21,6 +21,7 @@
 #include "stages/shot_pool.h"
 #include "stages/stage_two_arcs_volleys.h"
 #include "stages/stage_two_pools.h"
+#include "tests/stages/pool_rules.h"
 #include "tools/replay/headless_driver.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_P(GroupPatternTest, EveryRecordWhereItsTriggersPutIt) {
       const int launch = LatestLaunch(c.triggers[g], c.wrap, frame);
       const int steps = frame - launch + 1;
       const double y = BossY + c.ys[m] + steps * c.fall / 60;
-      const std::string what = "frame " + std::to_string(frame) + " record " + std::to_string(i);
+      const std::string what = pool_rules::At(frame, i);
       if (launch != 0 && std::abs(y - 480) < 0.1) continue;  // too close to call in floats
       if (launch == 0 || y > 480) {
         EXPECT_EQ(c.shots[i].active, 0) << what;

@@ -27,12 +27,15 @@
 
 namespace {
 
+using pool_rules::At;
 using pool_rules::DegToRad;
 using pool_rules::ExpectFlown;
+using pool_rules::HeadingTo;
 using pool_rules::HitBoxTest;
 using pool_rules::MakeBoxFamily;
 using pool_rules::MakeFamily;
 using pool_rules::RetireBoundTest;
+using pool_rules::StepsToLeave;
 
 constexpr double Tolerance = 0.02;
 constexpr double BossX = 100, BossY = 20;
@@ -51,23 +54,8 @@ class FanRingPoolTest : public ::testing::Test {
   }
 };
 
-std::string At(int frame, int record) {
-  return "frame " + std::to_string(frame) + " record " + std::to_string(record);
-}
 
-double HeadingTo(double fromX, double fromY, double toX, double toY) {
-  return std::atan2(toY - fromY, toX - fromX) / DegToRad;
-}
 
-// Steps a straight flight needs to get past the screen (margin m left and top).
-int StepsToLeave(double x, double y, double headingDeg, double speed, double m) {
-  for (int n = 1;; ++n) {
-    const double d = n * speed / 60;
-    const double px = x + d * std::cos(headingDeg * DegToRad);
-    const double py = y + d * std::sin(headingDeg * DegToRad);
-    if (px > W || px < -m || py > H || py < -m) return n;
-  }
-}
 
 template <class Shot>
 void ExpectParked(const Shot& s, const std::string& what) {
