@@ -50,8 +50,9 @@ int WaitFrame() {
   if (FrameTimer.limit && elapsed < FrameTimer.ticksPerFrame) return 0;
   FrameTimer.reference = now;
   const std::uint32_t ms = MillisecondClock();
-  FrameSeconds = static_cast<float>(static_cast<std::uint32_t>(ms - FrameTimer.lastFrameMs)) / 1000.0f;
+  const std::uint32_t frameMs = ms - FrameTimer.lastFrameMs;
   FrameTimer.lastFrameMs = ms;
+  TakeFrameTime(frameMs);
   return 1;
 }
 
@@ -59,6 +60,11 @@ void ResetFrameClock() {
   FrameSeconds = 0.0f;
   LoopLastTime = plat::TimeGetTime();
   FrameTimer.lastFrameMs = MillisecondClock();
+}
+
+void TakeFrameTime(std::uint32_t ms) {
+  if (ms > LongestFrameMs) ResetFrameClock();
+  else FrameSeconds = static_cast<float>(ms) / 1000.0f;
 }
 
 void SleepUntilFrameDue() {

@@ -63,8 +63,11 @@ void TrackCursorOverClient() {
 
 void RunIdlePass() {
   const std::uint32_t now = plat::TimeGetTime();
-  FrameSeconds = static_cast<float>(static_cast<std::uint32_t>(now - LoopLastTime)) / 1000.0f;
+  const std::uint32_t passMs = now - LoopLastTime;
   LoopLastTime = plat::TimeGetTime();
+  // With the gate, WaitFrame times the frames and bounds them itself.
+  if (cfg::HasFrameGate) FrameSeconds = static_cast<float>(passMs) / 1000.0f;
+  else TakeFrameTime(passMs);
 
   if (PrevGameState == 0 && GameState != 0) {
     StateEntered = 1;
