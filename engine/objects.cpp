@@ -321,25 +321,12 @@ int SwapPack(const char* name, int id, int mode) {
 
 }  // namespace znDraw
 
-namespace {
-
-// Most draws of a frame are strip tiles and parked records far off the view;
-// they are turned away here, before any clipping. Only draws that the
-// clipping would leave empty are.
-inline bool WhollyOffView(int x, int y, int left, int top, int right, int bottom) {
-  const ViewRectangle& v = ViewRect;
-  return y > v.bottom || x > v.right || y + (bottom - top) < v.top || x + (right - left) < v.left;
-}
-
-}  // namespace
-
-void DrawObject(int x, int y, int id, int left, int top, int right, int bottom) {
-  if (WhollyOffView(x, y, left, top, right, bottom)) return;
+void DrawObjectNearView(int x, int y, int id, int left, int top, int right, int bottom) {
   Blit(x, y, id, left, top, right, bottom, true);
 }
 
 void DrawObjectOpaque(int x, int y, int id, int left, int top, int right, int bottom) {
-  if (WhollyOffView(x, y, left, top, right, bottom)) return;
+  if (DrawIsWhollyOffView(x, y, left, top, right, bottom)) return;
   Blit(x, y, id, left, top, right, bottom, false);
 }
 

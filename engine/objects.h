@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-namespace plat {
-struct Surface;
-}
+#include "engine/screen.h"
 
 struct ObjectEntry {
   plat::Surface* surface;  // none when the entry is free
@@ -30,7 +28,18 @@ int CreateObject(int width, int height, int mode);
 int SwapPack(const char* name, int id, int mode);
 }  // namespace znDraw
 
-void DrawObject(int x, int y, int id, int left, int top, int right, int bottom);
+// Most draws of a frame are strip tiles and parked records far off the view;
+// they are turned away inline, before any clipping. Only draws that the
+// clipping would leave empty are.
+inline bool DrawIsWhollyOffView(int x, int y, int left, int top, int right, int bottom) {
+  const ViewRectangle& v = ViewRect;
+  return y > v.bottom || x > v.right || y + (bottom - top) < v.top || x + (right - left) < v.left;
+}
+void DrawObjectNearView(int x, int y, int id, int left, int top, int right, int bottom);
+inline void DrawObject(int x, int y, int id, int left, int top, int right, int bottom) {
+  if (!DrawIsWhollyOffView(x, y, left, top, right, bottom))
+    DrawObjectNearView(x, y, id, left, top, right, bottom);
+}
 void DrawObjectOpaque(int x, int y, int id, int left, int top, int right, int bottom);
 int DrawObjectAdd(int x, int y, int id, int left, int top, int right, int bottom);
 void ReleaseObject(int id);

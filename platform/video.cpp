@@ -135,6 +135,7 @@ void ReleaseSurface(Surface* surface) {
 void RestoreSurface(Surface* surface) {
   if (!surface || !surface->lost) return;
   std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+  surface->opaqueRuns.stale = true;
   surface->lost = false;
 }
 
@@ -206,6 +207,7 @@ std::uint32_t ReadPixel(const Surface& s, int x, int y) {
 }
 
 void WritePixel(Surface& s, int x, int y, std::uint32_t value) {
+  s.opaqueRuns.stale = true;
   std::uint8_t* p = s.pixels.data() + static_cast<std::size_t>(y) * s.pitch +
                     static_cast<std::size_t>(x) * s.bytesPerPixel;
   if (s.bytesPerPixel == 2) {

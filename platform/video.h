@@ -31,6 +31,24 @@ void CloseDisplay();
 
 // ---- surfaces ----------------------------------------------------------------
 
+// Where a keyed source's pixels that are not its colour key lie, row by
+// row: the keyed copy builds them on its first use after any change and
+// copies only those runs.
+struct OpaqueRuns {
+  struct Run {
+    std::uint16_t begin, end;  // end exclusive
+    std::uint32_t packedAt;    // where its pixels start in packed
+  };
+  std::vector<std::uint32_t> rowStart;  // row y's runs are [rowStart[y], rowStart[y + 1])
+  std::vector<Run> runs;
+  std::vector<std::uint8_t> packed;  // the runs' pixels back to back
+  std::uint32_t key = 0;  // the key they were built for
+  bool stale = true;
+};
+
+// Write pixels only through WritePixel, the blits, the fill, DrawText, or
+// between LockSurface and UnlockSurface: each of them marks the surface's
+// runs stale. The colour key may be set at any time.
 struct Surface {
   int width = 0;
   int height = 0;
@@ -40,6 +58,7 @@ struct Surface {
   std::uint32_t colourKey = 0;
   bool hasColourKey = false;
   bool lost = false;
+  OpaqueRuns opaqueRuns;
 };
 
 enum class BlitResult { Ok, SurfaceLost, InvalidRect };
@@ -54,6 +73,10 @@ Surface* CreateSurface(int width, int height);
 void ReleaseSurface(Surface* surface);
 // Brings a lost surface back, its pixels gone (all 0).
 void RestoreSurface(Surface* surface);
+// The first byte of a surface's pixels to read and write directly, pitch
+// bytes a row; nullptr when it is lost. Unlock it when the writes are done.
+std::uint8_t* LockSurface(Surface* surface);
+void UnlockSurface(Surface* surface);
 // Every live surface and the display lose their memory, as when another
 // program takes the full screen.
 void LoseAllSurfaces();
