@@ -36,56 +36,21 @@ std::uint32_t PixelFromColorRef(const plat::Surface& s, int colour) {
                             static_cast<std::uint8_t>(c >> 16));
 }
 
-// StretchBlt of the rectangle (x, y, width, height) of the picture onto the
-// whole surface, colours reduced to the surface's format; 0 on success.
-int CopyBitmapToSurface(plat::Surface* surface, const plat::Bitmap& bitmap, int x, int y,
-                        int width, int height) {
-  if (!surface || bitmap.width <= 0) return -1;
-  plat::RestoreSurface(surface);
-  if (width == 0) width = bitmap.width;
-  if (height == 0) height = bitmap.height;
-  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > bitmap.width ||
-      y + height > bitmap.height)
-    return -1;
-  for (int j = 0; j < surface->height; ++j) {
-    const int sy = y + static_cast<int>(static_cast<long long>(j) * height / surface->height);
-    for (int i = 0; i < surface->width; ++i) {
-      const int sx = x + static_cast<int>(static_cast<long long>(i) * width / surface->width);
-      const std::uint32_t rgb = bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
-      plat::WritePixel(*surface, i, j,
-                       plat::PixelFromRgb(*surface, static_cast<std::uint8_t>(rgb >> 16),
-                                          static_cast<std::uint8_t>(rgb >> 8),
-                                          static_cast<std::uint8_t>(rgb)));
-    }
-  }
-  return 0;
-}
-
-bool DecodeBitmapResource(const char* name, plat::Bitmap& out) {
+plat::Surface* DecodeBitmapResource(const char* name) {
   const void* data = nullptr;
   std::size_t size = 0;
-  return plat::FindResource("BITMAP", name, data, size) && plat::DecodeBmp(data, size, out);
+  if (!plat::FindResource("BITMAP", name, data, size)) return nullptr;
+  return plat::DecodeBmpToSurface(data, size);
 }
 
 // A bitmap resource named by the whole path, else the file at the path.
-plat::Surface* LoadBitmapSurface(const char* path, int& width, int& height, int mode) {
+plat::Surface* LoadBitmapSurface(const char* path, int mode) {
   (void)mode;
-  plat::Bitmap bitmap;
-  if (!DecodeBitmapResource(path, bitmap)) {
-    std::vector<std::uint8_t> file;
-    if (!plat::ReadWholeFile(path, kLargestFile, file) ||
-        !plat::DecodeBmp(file.data(), file.size(), bitmap))
-      return nullptr;
-  }
-  width = bitmap.width;
-  height = bitmap.height;
-  plat::Surface* surface = plat::CreateSurface(bitmap.width, bitmap.height);
-  if (!surface) return nullptr;
-  if (CopyBitmapToSurface(surface, bitmap, 0, 0, 0, 0) != 0) {
-    plat::ReleaseSurface(surface);
-    return nullptr;
-  }
-  return surface;
+  if (plat::Surface* surface = DecodeBitmapResource(path)) return surface;
+  // kept from load to load: 238 pictures need not fault in 238 fresh buffers
+  static std::vector<std::uint8_t> file;
+  if (!plat::ReadWholeFile(path, kLargestFile, file)) return nullptr;
+  return plat::DecodeBmpToSurface(file.data(), file.size());
 }
 
 // LoadObject's steps 3 to 7 for one entry; the caller has checked the name.
@@ -97,25 +62,14 @@ bool LoadIntoEntry(int id, const char* name, int mode, const char* where) {
   char path[256];
   // A path that does not fit is not cut: a cut path could name another file.
   if (BuildDataPath(path, sizeof path, name)) {
-    int width = 0, height = 0;
-    e.surface = LoadBitmapSurface(path, width, height, mode);
+    e.surface = LoadBitmapSurface(path, mode);
+    if (!e.surface) e.surface = DecodeBitmapResource(name);
     if (e.surface) {
       SetSurfaceColorKey(e.surface, LoadColorKey);
       e.colourKey = LoadColorKey;
-      e.width = static_cast<std::uint16_t>(width);
-      e.height = static_cast<std::uint16_t>(height);
+      e.width = static_cast<std::uint16_t>(e.surface->width);
+      e.height = static_cast<std::uint16_t>(e.surface->height);
       return true;
-    }
-    plat::Bitmap bitmap;
-    if (DecodeBitmapResource(name, bitmap)) {
-      e.width = static_cast<std::uint16_t>(bitmap.width);
-      e.height = static_cast<std::uint16_t>(bitmap.height);
-      e.surface = plat::CreateSurface(bitmap.width, bitmap.height);
-      if (e.surface) {
-        SetSurfaceColorKey(e.surface, LoadColorKey);
-        e.colourKey = LoadColorKey;
-        if (CopyBitmapToSurface(e.surface, bitmap, 0, 0, 0, 0) == 0) return true;
-      }
     }
   }
   plat::ReleaseSurface(e.surface);

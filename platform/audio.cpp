@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_internal.h"
@@ -39,6 +41,7 @@ struct Mixer {
   std::vector<float> left, right;
   std::string diskFile;  // headless: the disk driver's output, when asked
   bool sdlAudioStarted = false;
+  std::thread synthStarting;  // loads the soundfont while the program starts
 };
 
 Mixer& M() {
@@ -133,8 +136,13 @@ SoundBuffer* MakeBeep() {
   return b;
 }
 
+void AwaitSynthStart() {
+  if (M().synthStarting.joinable()) M().synthStarting.join();
+}
+
 // After this returns the callback is not running and is not called again.
 void StopMixingAtExit() {
+  AwaitSynthStart();
   if (M().device) SDL_PauseAudioDevice(M().device, 1);
 }
 
@@ -143,6 +151,8 @@ void StopMixingAtExit() {
 SDL_AudioDeviceID Device() { return M().device; }
 
 void NoteOnce(const char* reason, const char* detail) {
+  static std::mutex mutex;  // the soundfont's thread says its own
+  std::lock_guard<std::mutex> lock(mutex);
   static std::set<std::string> said;
   if (!said.insert(reason).second) return;
   std::fprintf(stderr, "platform: %s%s%s\n", reason, detail[0] ? ": " : "", detail);
@@ -183,9 +193,9 @@ bool OpenSoundDevice() {
   m.right.assign(audio::kFramesPerCallback * 4, 0.0f);
   m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (m.device == 0) {
+    // The subsystem stays up for the next try: quitting it waits a tenth of a
+    // second for SDL's device-watching thread, on the way to the first picture.
     audio::NoteOnce("no sound device, sound and music are silent", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m.sdlAudioStarted = false;
     return false;
   }
   // SDL converts when the device wants another block size; keep room for it.
@@ -194,8 +204,11 @@ bool OpenSoundDevice() {
   m.right.assign(room, 0.0f);
   m.beep = audio::MakeBeep();
   SDL_PauseAudioDevice(m.device, 0);
-  // the soundfont now, not as a hitch when the first piece starts
-  audio::StartSynth();
+  // The soundfont now, not as a hitch when the first piece starts; on a
+  // thread of its own, not before the first picture. Opening a piece waits
+  // for it.
+  audio::AwaitSynthStart();
+  m.synthStarting = std::thread([] { audio::StartSynth(); });
   // A program may end with the device still open, and then the mixer and the
   // synthesizer are destroyed at exit under the running audio thread. Stop it
   // first: registered after both exist, this runs before they are destroyed.
@@ -207,6 +220,7 @@ bool OpenSoundDevice() {
 void CloseSoundDevice() {
   auto& m = M();
   if (!m.device) return;
+  audio::AwaitSynthStart();
   audio::ShutMusic();
   SDL_CloseAudioDevice(m.device);
   m.device = 0;

@@ -11,8 +11,8 @@ constexpr int kRate = 44100;
 SDL_AudioDeviceID Device();
 // Audio thread: adds the music's next frames into the two mix lines.
 void RenderMusic(float* left, float* right, int frames);
-// Main thread, device open: loads the soundfont (false, said once, when the
-// music cannot sound).
+// Device open: loads the soundfont (false, said once, when the music cannot
+// sound). Safe from two threads: the second waits for the first.
 bool StartSynth();
 // Main thread, device open: ends the sequencer and frees the synthesizer.
 void ShutMusic();

@@ -69,12 +69,58 @@ bool CheckBmpHeaders(const std::uint8_t* d, std::size_t size) {
   return offBits + rowBytes * static_cast<std::uint64_t>(height) <= size;
 }
 
-}  // namespace
+// Plain 24-bit rows (no compression), the form of all our pictures: read
+// straight from the bytes. SDL's decoder gives the same colours for them.
+struct PlainRows {
+  int width = 0, height = 0;
+  bool topDown = false;
+  const std::uint8_t* first = nullptr;  // the file's first stored row
+  std::size_t rowBytes = 0;
+};
 
-bool DecodeBmp(const void* data, std::size_t size, Bitmap& out) {
-  out = Bitmap{};
+bool IsPlainTwentyFourBit(const std::uint8_t* d, PlainRows& out) {
+  const std::uint8_t* h = d + 14;
+  const std::uint32_t infoSize = U32(h);
+  std::int64_t width, height;
+  if (infoSize == 12) {
+    width = U16(h + 4);
+    height = U16(h + 6);
+    if (U16(h + 10) != 24) return false;
+  } else {
+    width = static_cast<std::int32_t>(U32(h + 4));
+    height = static_cast<std::int32_t>(U32(h + 8));
+    if (U16(h + 14) != 24 || U32(h + 16) != 0) return false;
+  }
+  out.topDown = height < 0;
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height < 0 ? -height : height);
+  out.first = d + U32(d + 10);
+  out.rowBytes = (static_cast<std::size_t>(out.width) * 24 + 31) / 32 * 4;
+  return true;
+}
+
+// Decodes checked BMP bytes: start(width, height) once, then row(y, rgb) for
+// each row top-down, rgb being width pixels 0x00RRGGBB. False on any fault,
+// or when start or row says no.
+template <typename Start, typename Row>
+bool DecodeRows(const void* data, std::size_t size, Start start, Row row) {
   if (!data || size > 0x7FFFFFFF) return false;
-  if (!CheckBmpHeaders(static_cast<const std::uint8_t*>(data), size)) return false;
+  const auto* d = static_cast<const std::uint8_t*>(data);
+  if (!CheckBmpHeaders(d, size)) return false;
+  std::vector<std::uint32_t> line;
+  PlainRows plain;
+  if (IsPlainTwentyFourBit(d, plain)) {
+    if (!start(plain.width, plain.height)) return false;
+    line.resize(static_cast<std::size_t>(plain.width));
+    for (int y = 0; y < plain.height; ++y) {
+      const int stored = plain.topDown ? y : plain.height - 1 - y;
+      const std::uint8_t* p = plain.first + static_cast<std::size_t>(stored) * plain.rowBytes;
+      for (int x = 0; x < plain.width; ++x, p += 3)
+        line[x] = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
+      if (!row(y, line.data())) return false;
+    }
+    return true;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
@@ -82,25 +128,72 @@ bool DecodeBmp(const void* data, std::size_t size, Bitmap& out) {
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
   SDL_FreeSurface(loaded);
   if (!rgb) return false;
-  bool ok = SDL_LockSurface(rgb) == 0;
+  bool ok = SDL_LockSurface(rgb) == 0 && start(rgb->w, rgb->h);
   if (ok) {
-    out.width = rgb->w;
-    out.height = rgb->h;
-    out.pixels.resize(static_cast<std::size_t>(rgb->w) * static_cast<std::size_t>(rgb->h));
-    for (int y = 0; y < rgb->h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint8_t*>(rgb->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch);
-      for (int x = 0; x < rgb->w; ++x) {
-        std::uint32_t p;
-        std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
-        out.pixels[static_cast<std::size_t>(y) * rgb->w + x] = p & 0xFFFFFF;
+    line.resize(static_cast<std::size_t>(rgb->w));
+    for (int y = 0; y < rgb->h && ok; ++y) {
+      const auto* p = reinterpret_cast<const std::uint8_t*>(rgb->pixels) +
+                      static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch);
+      for (int x = 0; x < rgb->w; ++x, p += 4) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        line[x] = v & 0xFFFFFF;
       }
+      ok = row(y, line.data());
     }
-    SDL_UnlockSurface(rgb);
   }
+  if (rgb->locked) SDL_UnlockSurface(rgb);
   SDL_FreeSurface(rgb);
+  return ok;
+}
+
+}  // namespace
+
+bool DecodeBmp(const void* data, std::size_t size, Bitmap& out) {
+  out = Bitmap{};
+  const bool ok = DecodeRows(
+      data, size,
+      [&](int w, int h) {
+        out.width = w;
+        out.height = h;
+        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        return true;
+      },
+      [&](int y, const std::uint32_t* rgb) {
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * out.width, rgb,
+                    static_cast<std::size_t>(out.width) * 4);
+        return true;
+      });
   if (!ok) out = Bitmap{};
   return ok;
+}
+
+Surface* DecodeBmpToSurface(const void* data, std::size_t size) {
+  Surface* s = nullptr;
+  const bool ok = DecodeRows(
+      data, size,
+      [&](int w, int h) {
+        s = CreateSurface(w, h);
+        return s != nullptr;
+      },
+      [&](int y, const std::uint32_t* rgb) {
+        std::uint8_t* row = s->pixels.data() + static_cast<std::size_t>(y) * s->pitch;
+        if (s->bytesPerPixel == 2) {
+          // PixelFromRgb's 5-6-5 reduction, low bits dropped, without a call a pixel
+          for (int x = 0; x < s->width; ++x) {
+            const std::uint32_t c = rgb[x];
+            const auto v = static_cast<std::uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) |
+                                                      ((c >> 3) & 0x001F));
+            std::memcpy(row + 2 * x, &v, 2);
+          }
+        } else {
+          std::memcpy(row, rgb, static_cast<std::size_t>(s->width) * 4);  // already x8r8g8b8
+        }
+        return true;
+      });
+  if (ok) return s;
+  ReleaseSurface(s);
+  return nullptr;
 }
 
 bool ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& out) {

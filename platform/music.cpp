@@ -78,6 +78,10 @@ struct DeviceLock {
 }  // namespace
 
 bool StartSynth() {
+  // The device's opening starts it on a thread of its own; a piece's opening
+  // waits here for that one to finish.
+  static std::mutex starting;
+  std::lock_guard<std::mutex> one(starting);
   auto& s = S();
   if (s.synth) return true;
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);

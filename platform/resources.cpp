@@ -30,11 +30,14 @@ const EmbeddedFile* Lookup(const char* type, const char* name) {
   const bool icon = std::strcmp(type, "ICON") == 0;
   for (const EmbeddedFile* f = kestravolden_embedded_files; f->name; ++f) {
     const char* file = f->name;
-    bool typed = false;
-    if (std::strcmp(type, "WAVE") == 0) typed = StartsWith(file, "SOUND/");
-    else if (std::strcmp(type, "RCDATA") == 0) typed = StartsWith(file, "SOUND/") || StartsWith(file, "MIDI/");
-    else if (std::strcmp(type, "BITMAP") == 0) typed = StartsWith(file, "IMAGE/");
-    if (typed && strcasecmp(file, name) == 0) return f;
+    // the name first: it tells most files apart at the first letter
+    if (strcasecmp(file, name) == 0) {
+      bool typed = false;
+      if (std::strcmp(type, "WAVE") == 0) typed = StartsWith(file, "SOUND/");
+      else if (std::strcmp(type, "RCDATA") == 0) typed = StartsWith(file, "SOUND/") || StartsWith(file, "MIDI/");
+      else if (std::strcmp(type, "BITMAP") == 0) typed = StartsWith(file, "IMAGE/");
+      if (typed) return f;
+    }
     // icons go by their bare name: ICON/MAIN.BMP is "MAIN"
     if (icon && StartsWith(file, "ICON/")) {
       const char* bare = file + 5;

@@ -112,6 +112,9 @@ struct Bitmap {
 // Checks the headers of a BMP held in memory (sizes, dimensions, depth,
 // compression, where the pixels lie), then decodes it. False on any fault.
 bool DecodeBmp(const void* data, std::size_t size, Bitmap& out);
+// The same checks and decoding, straight into a new surface in the display's
+// format (colours reduced as PixelFromRgb reduces them); nullptr on any fault.
+Surface* DecodeBmpToSurface(const void* data, std::size_t size);
 // The whole file; false when it cannot be read or is larger than maxSize.
 bool ReadWholeFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& out);
 

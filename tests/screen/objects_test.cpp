@@ -280,6 +280,67 @@ TEST_F(Screen, EightBitPaletteAndTopDownRowsLoad) {
   EXPECT_EQ(plat::ReadPixel(*ObjectTable[id].surface, 0, 1), Pixel(0, 0, 255));
 }
 
+// 24-bit pictures in each header form the decoder meets, 3 pixels wide so
+// that every row carries padding, with colours whose low bits tell the
+// channels and the rows apart.
+struct Rows24Case {
+  const char* what;
+  std::uint32_t infoSize;  // 12: the old core header
+  bool topDown;
+};
+
+class Rows24 : public Screen, public ::testing::WithParamInterface<Rows24Case> {};
+
+TEST_P(Rows24, EveryPixelLandsWithItsColour) {
+  const Rows24Case& c = GetParam();
+  constexpr int w = 3, h = 2;
+  const std::uint32_t rgb[h][w] = {{0x123456, 0xFEDCBA, 0x0F1E2D}, {0xF00807, 0x08F004, 0x0408F0}};
+  const std::size_t rowBytes = 12;
+  const std::size_t offBits = 14 + c.infoSize;
+  std::vector<std::uint8_t> b(offBits + rowBytes * h, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+  Put32(b, 10, static_cast<std::uint32_t>(offBits));
+  Put32(b, 14, c.infoSize);
+  if (c.infoSize == 12) {
+    b[18] = w;
+    b[20] = h;
+    b[22] = 1;   // planes
+    b[24] = 24;  // bits
+  } else {
+    Put32(b, 18, w);
+    Put32(b, 22, c.topDown ? static_cast<std::uint32_t>(-h) : h);
+    b[26] = 1;
+    b[28] = 24;
+  }
+  for (int y = 0; y < h; ++y) {
+    const int stored = c.topDown ? y : h - 1 - y;
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &b[offBits + stored * rowBytes + 3 * x];
+      p[0] = static_cast<std::uint8_t>(rgb[y][x]);  // blue, green, red
+      p[1] = static_cast<std::uint8_t>(rgb[y][x] >> 8);
+      p[2] = static_cast<std::uint8_t>(rgb[y][x] >> 16);
+    }
+  }
+  const int id = znDraw::LoadObject(WriteBytes("ROWS24", b).c_str(), 1);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(ObjectTable[id].width, w);
+  ASSERT_EQ(ObjectTable[id].height, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      EXPECT_EQ(plat::ReadPixel(*ObjectTable[id].surface, x, y), PixelOf(rgb[y][x]))
+          << "pixel " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, Rows24,
+                         ::testing::Values(Rows24Case{"core", 12, false},
+                                           Rows24Case{"info", 40, false},
+                                           Rows24Case{"info_top_down", 40, true},
+                                           Rows24Case{"v5", 124, false},
+                                           Rows24Case{"v5_top_down", 124, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Screen, LostSurfacesComeBackWithTheirPicturesInTheSameIds) {
   const int a = znDraw::LoadObject(WritePicture("LOSTA", 8, 8, Distinct).c_str(), 1);
   SetLoadColorKey(-1);
