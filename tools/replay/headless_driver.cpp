@@ -208,6 +208,8 @@ namespace {
 
 bool OpenWindow() {
   InitEngineState();
+  InitGameState();
+  SetKeyHandler(HandleGameKey);
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
   plat::WindowSpec want;
   want.fullScreen = cfg::FullScreen;
