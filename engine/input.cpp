@@ -6,7 +6,6 @@
 #include "engine/midi.h"
 #include "engine/present.h"
 #include "engine/screen.h"
-#include "game/game_keys.h"
 #include "platform/platform.h"
 
 int LastKey = 0;
@@ -33,7 +32,15 @@ int HighWord(std::intptr_t l) {
 
 int SignedWord(int w) { return w > 32768 ? w - 65536 : w; }
 
+void (*keyHandler)(int key) = nullptr;
+
+void HandleKey(int key) {
+  if (keyHandler) keyHandler(key);
+}
+
 }  // namespace
+
+void SetKeyHandler(void (*handler)(int key)) { keyHandler = handler; }
 
 std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   switch (message) {
@@ -77,7 +84,7 @@ std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intp
       }
       break;
     case plat::WM_KEYDOWN:
-      HandleGameKey(static_cast<int>(wParam));
+      HandleKey(static_cast<int>(wParam));
       break;
     case plat::WM_KEYUP:
       if (static_cast<int>(wParam) == LastKey) LastKey = 0;
@@ -85,7 +92,7 @@ std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intp
     case plat::WM_SYSKEYDOWN:
       if (SysKeyMode == 0) return 0;
       if (SysKeyMode == 2 && wParam == plat::VK_MENU) return 0;
-      HandleGameKey(static_cast<int>(wParam));
+      HandleKey(static_cast<int>(wParam));
       break;
     case plat::WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == plat::SC_SCREENSAVE) return 0;
@@ -106,8 +113,8 @@ std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intp
       }
       return 0;
     case plat::WM_HOTKEY:
-      if (wParam == kHotKeyComma) HandleGameKey(44);
-      else if (wParam == kHotKeyExtra) HandleGameKey(257);
+      if (wParam == kHotKeyComma) HandleKey(44);
+      else if (wParam == kHotKeyExtra) HandleKey(257);
       break;
     case plat::MM_MCINOTIFY:
       HandleMidiNotify(wParam);

@@ -24,6 +24,9 @@ struct JoystickRecord {
 };
 extern JoystickRecord Joysticks[2];
 
+// The game's handler of key presses (ESC, pause, back to the title); the game
+// hands it over at start-up, before its window can deliver a message.
+void SetKeyHandler(void (*handler)(int key));
 std::intptr_t WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 void UpdateKeyState(int vk, int& state);
 void SetAppActive(int flag);

@@ -10,7 +10,6 @@
 #include "engine/screen.h"
 #include "engine/sound.h"
 #include "engine/text.h"
-#include "game/game_state.h"
 #include "platform/platform.h"
 
 int InstanceMutex = 0;
@@ -52,7 +51,6 @@ void InitEngineState() {
   LeftButtonHeld = RightButtonHeld = 0;
   LastKey = 0;
   AppActive = 0;
-  GameState = PrevGameState = StateEntered = 0;
   WindowOptions = 0;
   CloseState = 0;
   CursorClipOption = 0;

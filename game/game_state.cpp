@@ -10,6 +10,8 @@ int PauseFlag = 0;
 float StageClock = 0;
 int StageFrameCounter = 0;
 
+void InitGameState() { GameState = PrevGameState = StateEntered = 0; }
+
 void ChangeGameState(int next, int steps) {
   TransitionState.type = 3;
   TransitionState.steps = steps;

@@ -10,6 +10,8 @@ extern float StageClock;
 // Frame counter of stage one's music and the ending.
 extern int StageFrameCounter;
 
+// No state yet; loading the resources starts the title.
+void InitGameState();
 // Leaves the running state for `next` behind a transition of `steps`
 // presents over a capture of the back buffer as it is now.
 void ChangeGameState(int next, int steps);

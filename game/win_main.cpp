@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/life_cycle.h"
 #include "game/ending.h"
+#include "game/game_keys.h"
 #include "game/game_state.h"
 #include "game/resources.h"
 #include "game/title.h"
@@ -96,6 +97,8 @@ void RunIdlePass() {
 
 int WinMain() {
   InitEngineState();
+  InitGameState();
+  SetKeyHandler(HandleGameKey);
   if (!CheckSingleInstance(cfg::WindowTitle)) return 0;
   if (!CreateGameWindow()) return 0;
   plat::ShowMainWindow();

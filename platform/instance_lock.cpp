@@ -1,6 +1,11 @@
 // Single-instance lock: a listening socket in the abstract namespace, named
 // after the lock name, the user and the display. Binding it is the lock; it dies with the
 // process. A second copy connects to it to ask the first to come forward.
+//
+// Any local process can bind an abstract name, so a name held is only our
+// first copy when the socket's owner is our own user (SO_PEERCRED). A name
+// held by anyone else is passed over for the next of a few spare names, which
+// every copy of ours tries in the same order.
 #include <errno.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,15 +21,13 @@ namespace plat {
 
 namespace {
 
+constexpr int kSpareNames = 8;
+
 int lockSocket = -1;
 
-bool MakeAddress(const std::string& name, sockaddr_un& addr, socklen_t& len) {
+bool MakeAddress(const std::string& key, sockaddr_un& addr, socklen_t& len) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  // One copy per user and display, as one desktop session would have it.
-  const char* display = std::getenv("DISPLAY");
-  const std::string key = "kestravolden:" + std::to_string(getuid()) + ":" +
-                          (display ? display : "") + ":" + name;
   // abstract namespace: leading NUL, no file on disk
   if (key.size() + 1 > sizeof addr.sun_path) return false;
   std::memcpy(addr.sun_path + 1, key.data(), key.size());
@@ -32,43 +35,89 @@ bool MakeAddress(const std::string& name, sockaddr_un& addr, socklen_t& len) {
   return true;
 }
 
-void AskOtherCopyForward(const sockaddr_un& addr, socklen_t len) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
-    const char front = 'F';
-    (void)!write(fd, &front, 1);
+enum class Holder { Ours, Foreign };
+
+// Who holds the bound name: our own user's copy, which is asked forward, or
+// anyone else. A holder that does not answer is not ours: our copy listens
+// right after binding, so a refusal is retried briefly first.
+Holder AskHolderForward(const sockaddr_un& addr, socklen_t len) {
+  for (int tries = 0; tries < 5; ++tries) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return Holder::Foreign;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
+      ucred peer{};
+      socklen_t size = sizeof peer;
+      const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+                        peer.uid == geteuid();
+      if (ours) {
+        const char front = 'F';
+        (void)!write(fd, &front, 1);
+      }
+      close(fd);
+      return ours ? Holder::Ours : Holder::Foreign;
+    }
+    const int err = errno;
+    close(fd);
+    if (err != ECONNREFUSED && err != EAGAIN) return Holder::Foreign;
+    usleep(10000);
   }
-  close(fd);
+  return Holder::Foreign;
 }
 
 }  // namespace
 
-bool AcquireInstanceLock(const std::string& name) {
-  if (detail::State().headless) return true;
-  sockaddr_un addr;
-  socklen_t len;
-  if (!MakeAddress(name, addr, len)) {
-    std::fprintf(stderr, "platform: instance lock name too long\n");
-    return true;
-  }
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) {
-    std::fprintf(stderr, "platform: no instance lock: %s\n", std::strerror(errno));
-    return true;
-  }
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
+InstanceClaim ClaimInstanceName(const std::string& key) {
+  InstanceClaim claim;
+  for (int spare = 0; spare < kSpareNames; ++spare) {
+    sockaddr_un addr;
+    socklen_t len;
+    if (!MakeAddress(spare ? key + "#" + std::to_string(spare) : key, addr, len)) {
+      claim.error = "instance lock name too long";
+      return claim;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+      claim.error = std::strerror(errno);
+      return claim;
+    }
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
+      // A deep queue: a full one would make our own copy look like a stranger's.
+      if (listen(fd, SOMAXCONN) != 0) {
+        claim.error = std::strerror(errno);
+        close(fd);
+        return claim;
+      }
+      claim.fd = fd;
+      return claim;
+    }
     const int err = errno;
     close(fd);
-    if (err == EADDRINUSE) {
-      AskOtherCopyForward(addr, len);
-      return false;
+    if (err != EADDRINUSE) {
+      claim.error = std::strerror(err);
+      return claim;
     }
-    std::fprintf(stderr, "platform: no instance lock: %s\n", std::strerror(err));
+    if (AskHolderForward(addr, len) == Holder::Ours) {
+      claim.otherCopy = true;
+      return claim;
+    }
+  }
+  claim.error = "every instance lock name is held by another user";
+  return claim;
+}
+
+bool AcquireInstanceLock(const std::string& name) {
+  if (detail::State().headless) return true;
+  // One copy per user and display, as one desktop session would have it.
+  const char* display = std::getenv("DISPLAY");
+  const std::string key = "kestravolden:" + std::to_string(getuid()) + ":" +
+                          (display ? display : "") + ":" + name;
+  const InstanceClaim claim = ClaimInstanceName(key);
+  if (claim.otherCopy) return false;
+  if (claim.fd < 0) {
+    std::fprintf(stderr, "platform: no instance lock: %s\n", claim.error.c_str());
     return true;
   }
-  listen(fd, 4);
-  lockSocket = fd;
+  lockSocket = claim.fd;
   return true;
 }
 

@@ -243,6 +243,16 @@ std::string MciCommand(int index);
 bool AcquireInstanceLock(const std::string& name);
 // Gives up ownership; the lock itself dies with the process.
 void ReleaseInstanceLock();
+// The lock under a whole key, below AcquireInstanceLock (tests call it
+// directly): the bound listening socket when this copy is the first of its
+// user; otherCopy when a copy of the same user holds the key and was asked to
+// come forward; otherwise no socket and the reason.
+struct InstanceClaim {
+  int fd = -1;
+  bool otherCopy = false;
+  std::string error;
+};
+InstanceClaim ClaimInstanceName(const std::string& key);
 
 // The program file's directory with a trailing '/', or empty when unknown.
 std::string ProgramDirectory();

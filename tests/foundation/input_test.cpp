@@ -20,6 +20,8 @@ class Input : public ::testing::Test {
     plat::StartHeadless({});
     plat::SetWindowProcedure(WindowProc);
     InitEngineState();
+    InitGameState();
+    SetKeyHandler(HandleGameKey);
     TransitionState = {0, 0, 0, 0};
   }
 };
@@ -107,6 +109,46 @@ TEST_F(Input, SystemKeysAreSwallowed) {
   DispatchAll();
   EXPECT_EQ(LastKey, 'Q');
 }
+
+// What the window hands to the game's key handler: each message's key once,
+// and nothing for releases or swallowed system keys.
+struct HandedKey {
+  const char* name;
+  int sysKeyMode;
+  std::uint32_t message;
+  std::uintptr_t wParam;
+  std::vector<int> expected;
+};
+
+void PrintTo(const HandedKey& k, std::ostream* os) { *os << k.name; }
+
+std::vector<int> handedKeys;
+void RecordKey(int key) { handedKeys.push_back(key); }
+
+class KeysHandedToTheGame : public Input, public ::testing::WithParamInterface<HandedKey> {};
+
+TEST_P(KeysHandedToTheGame, ThroughTheRegisteredHandler) {
+  const HandedKey& k = GetParam();
+  handedKeys.clear();
+  SetKeyHandler(RecordKey);
+  SetSysKeyMode(k.sysKeyMode);
+  plat::PostMessage(k.message, k.wParam, 0);
+  DispatchAll();
+  SetKeyHandler(HandleGameKey);
+  EXPECT_EQ(handedKeys, k.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, KeysHandedToTheGame,
+    ::testing::Values(HandedKey{"KeyDown", 0, plat::WM_KEYDOWN, 'S', {'S'}},
+                      HandedKey{"KeyUp", 0, plat::WM_KEYUP, 'S', {}},
+                      HandedKey{"SysKeyLetter", 1, plat::WM_SYSKEYDOWN, 'T', {'T'}},
+                      HandedKey{"SysKeySwallowed", 0, plat::WM_SYSKEYDOWN, 'T', {}},
+                      HandedKey{"AltSwallowedInMode2", 2, plat::WM_SYSKEYDOWN, plat::VK_MENU, {}},
+                      HandedKey{"CommaHotKey", 0, plat::WM_HOTKEY, 0xBF01, {44}},
+                      HandedKey{"ExtraHotKey", 0, plat::WM_HOTKEY, 0xBF02, {257}},
+                      HandedKey{"OtherHotKey", 0, plat::WM_HOTKEY, 0xBF03, {}}),
+    [](const auto& info) { return info.param.name; });
 
 struct Point {
   int x, y;

@@ -99,6 +99,10 @@ TEST(MainLoop, ScriptParsingRejectsBadLines) {
       {"5 mouse 10\n", false},
       {"5 lbutton middle\n", false},
       {"5 down A extra\n", false},
+      {"99999999999999999999 down A\n", false},
+      {"5 mouse 65536 10\n", false},
+      {"5 mouse 10 -99999999999\n", false},
+      {"5 mouse 65535 -32768\n", true},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);

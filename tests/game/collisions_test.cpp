@@ -388,11 +388,10 @@ class MoveBeforeTest : public Collisions, public ::testing::WithParamInterface<W
 
 // Placed on the near edge of a small enemy's box, the shot's move this frame
 // takes it out before it is tested; placed one step short of the box, the
-// move takes it in. Needs each shot's real flight step.
+// move takes it in.
 TEST_P(MoveBeforeTest, TestsThePointAfterTheMove) {
   const Weapon w = GetParam();
   const Point step = StepOf(w);
-  if (step.x == 0 && step.y == 0) GTEST_SKIP() << NameOf(w) << " flight step not built yet";
   ASSERT_LT(step.y, 0) << "the chosen record flies up";
 
   // Box y 140..250 of an enemy at (250, 200); the shot flies up out of the top.
@@ -414,8 +413,6 @@ INSTANTIATE_TEST_SUITE_P(EveryShot, MoveBeforeTest,
 
 // A shot the step retires lies at (5000, 5000) and hits nothing.
 TEST_F(Collisions, ShotRetiredByItsMoveHitsNothing) {
-  const Point step = StepOf(Weapon::Front);
-  if (step.y == 0) GTEST_SKIP() << "front flight step not built yet";
   PlaceBoss(StageOneBoss, 0, 0);
   FrontShots[ShotRecord] = WeaponShot{150, -55, 0, 10, 1};
   CheckCollisions();

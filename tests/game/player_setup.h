@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/present.h"
+#include "game/game_keys.h"
 #include "game/game_state.h"
 #include "game/player.h"
 #include "game/title.h"
@@ -23,6 +24,7 @@ using test_support::DispatchAll;
 inline void Start() {
   plat::StartHeadless({1800000000});
   plat::SetWindowProcedure(WindowProc);
+  SetKeyHandler(HandleGameKey);
   TransitionState = {0, 0, 0, 0};
   LastKey = 0;
   LeftButtonHeld = RightButtonHeld = 0;

@@ -86,6 +86,9 @@ bool ParseScript(std::istream& in, std::vector<ScriptEvent>& out, std::string& e
       e.kind = verb == "down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
     } else if (verb == "mouse") {
       if (!(words >> e.a >> e.b)) return fail("mouse needs X Y");
+      // The window message carries each coordinate in a 16-bit word.
+      if (e.a < -32768 || e.a > 65535 || e.b < -32768 || e.b > 65535)
+        return fail("mouse X Y must fit in 16 bits");
       e.kind = ScriptEvent::MouseMove;
     } else if (verb == "lbutton" || verb == "rbutton") {
       if (!(words >> arg) || (arg != "down" && arg != "up")) return fail("button needs down or up");
@@ -208,6 +211,8 @@ namespace {
 
 bool OpenWindow() {
   InitEngineState();
+  InitGameState();
+  SetKeyHandler(HandleGameKey);
   FullScreenFlag = cfg::FullScreen ? 1 : 0;
   plat::WindowSpec want;
   want.fullScreen = cfg::FullScreen;

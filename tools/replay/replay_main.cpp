@@ -1,12 +1,18 @@
 // replay --frames N [--script FILE] [--seed S] [--report every|end]
 //        [--dump FRAME:FILE.bmp ...]
 // Runs the game headless on a script of input events and reports its state.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/replay/headless_driver.h"
 
@@ -20,10 +26,41 @@ int Usage(const char* why) {
   return 2;
 }
 
-bool ParseNumber(const char* text, long long& out) {
+// The most frames a run takes; a dump frame past it could never be reached.
+constexpr long long kMaxFrames = 100000000;
+
+// A whole number from lo to hi; anything else, a number too large to hold
+// included, is refused rather than cut to fit.
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
+  errno = 0;
   char* end = nullptr;
-  out = std::strtoll(text, &end, 10);
-  return *text != '\0' && *end == '\0';
+  out = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && errno == 0 && out >= lo && out <= hi;
+}
+
+// The script must be a regular file we can read: a directory opens as an
+// empty stream and would pass for a script with no events.
+bool ReadScript(const char* path, std::vector<headless::ScriptEvent>& events, std::string& error) {
+  struct stat st;
+  if (stat(path, &st) != 0) {
+    error = std::string("cannot read the script ") + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = std::string("the script ") + path + " is not a regular file";
+    return false;
+  }
+  std::ifstream in(path);
+  if (!in) {
+    error = std::string("cannot read the script ") + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!headless::ParseScript(in, events, error)) return false;
+  if (in.bad()) {
+    error = std::string("reading the script ") + path + " failed";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -37,17 +74,18 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--frames" && hasValue) {
-      if (!ParseNumber(argv[++i], number) || number < 1 || number > 100000000)
-        return Usage("--frames needs a positive number");
+      if (!ParseNumber(argv[++i], 1, kMaxFrames, number))
+        return Usage(("--frames takes a number from 1 to " + std::to_string(kMaxFrames) +
+                      ", not '" + argv[i] + "'").c_str());
       options.frames = static_cast<int>(number);
     } else if (arg == "--seed" && hasValue) {
-      if (!ParseNumber(argv[++i], number)) return Usage("--seed needs a number");
+      if (!ParseNumber(argv[++i], LLONG_MIN, LLONG_MAX, number))
+        return Usage(("--seed takes a whole number that fits in 64 bits, not '" +
+                      std::string(argv[i]) + "'").c_str());
       options.calendarStart = number;
     } else if (arg == "--script" && hasValue) {
-      std::ifstream in(argv[++i]);
-      if (!in) return Usage("cannot read the script");
       std::string error;
-      if (!headless::ParseScript(in, options.events, error)) return Usage(error.c_str());
+      if (!ReadScript(argv[++i], options.events, error)) return Usage(error.c_str());
     } else if (arg == "--report" && hasValue) {
       const std::string mode = argv[++i];
       if (mode != "every" && mode != "end") return Usage("--report takes every or end");
@@ -55,9 +93,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--dump" && hasValue) {
       const std::string dump = argv[++i];
       const auto colon = dump.find(':');
-      if (colon == std::string::npos || !ParseNumber(dump.substr(0, colon).c_str(), number) ||
-          number < 1 || colon + 1 == dump.size())
+      if (colon == std::string::npos || colon + 1 == dump.size())
         return Usage("--dump takes FRAME:FILE.bmp");
+      if (!ParseNumber(dump.substr(0, colon), 1, kMaxFrames, number))
+        return Usage(("--dump frame must be a number from 1 to " + std::to_string(kMaxFrames) +
+                      ", not '" + dump.substr(0, colon) + "'").c_str());
       dumps[static_cast<int>(number)] = dump.substr(colon + 1);
     } else {
       return Usage(("unknown or incomplete option " + arg).c_str());
