@@ -380,6 +380,9 @@ void SimulateDisplayReset() {
     LoseAllSurfaces();
     return;
   }
+  // as after a real reset, the texture the renderer held is gone
+  if (display.texture) SDL_DestroyTexture(display.texture);
+  display.texture = nullptr;
   SDL_Event e{};
   e.type = SDL_RENDER_DEVICE_RESET;
   SDL_PushEvent(&e);
