@@ -42,7 +42,11 @@ struct Display {
   bool sendWhole = true;   // bars and all go out with the next present
   bool relayout = true;    // the window's size or surface changed
   Uint32 tableFormat = SDL_PIXELFORMAT_UNKNOWN;
-  std::vector<std::uint32_t> table;  // 5-6-5 pixel to window pixel
+  bool xrgb = false;  // the window is x8r8g8b8 (or a8r8g8b8): widened by arithmetic
+  std::uint32_t alphaBits = 0;
+  std::vector<std::uint32_t> table;  // else: 5-6-5 pixel to window pixel
+  bool sameFormat = false;  // the window is x8r8g8b8, as 32-bit back buffers are
+  std::vector<std::uint8_t> shown;  // 16-bit back buffers: the rows last shown
 };
 
 Display display;
@@ -203,7 +207,10 @@ void LayOut(const SDL_Surface& ws, int bitsPerPixel) {
 }
 
 void BuildTable(const SDL_PixelFormat& format) {
-  if (display.tableFormat == format.format) return;
+  display.xrgb = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
+                 format.Gmask == 0xFF00 && format.Bmask == 0xFF;
+  display.alphaBits = format.Amask;  // opaque, as SDL_MapRGB makes it
+  if (display.xrgb || display.tableFormat == format.format) return;
   display.table.resize(65536);
   Surface probe;
   probe.bytesPerPixel = 2;
@@ -229,7 +236,11 @@ bool TakeWindowSurface() {
     return false;
   }
   if (ws != display.windowSurface || display.relayout) {
-    if (DisplayBitDepth() == 16) BuildTable(*ws->format);
+    display.sameFormat = ws->format->format == SDL_PIXELFORMAT_RGB888;
+    if (DisplayBitDepth() == 16) {
+      BuildTable(*ws->format);
+      display.shown.resize(static_cast<std::size_t>(display.width) * display.height * 2);
+    }
     LayOut(*ws, DisplayBitDepth());
     if (SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0)) != 0) return false;
     display.windowSurface = ws;
@@ -239,60 +250,109 @@ bool TakeWindowSurface() {
   return true;
 }
 
-template <typename Out>
-void ScaleRow16(const std::uint16_t* src, int count, int scale, const std::uint32_t* table,
-                Out* out) {
+// The widening loops are left for the compiler to vectorise; GCC's -O2 does
+// so only when told the cost is worth it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORISE_LOOPS __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define VECTORISE_LOOPS
+#endif
+
+// A 5-6-5 pixel to x8r8g8b8, widened as RgbFromPixel widens it.
+inline std::uint32_t Widen565(std::uint32_t p) {
+  const std::uint32_t r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+  return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+// One row of 5-6-5 pixels, each `scale` times, into an x8r8g8b8 window
+// (`extra`: the alpha bits the window's format sets). Arithmetic here: a
+// table lookup per pixel costs twice as much.
+VECTORISE_LOOPS void ScaleRowToXrgb(const std::uint16_t* src, int count, int scale,
+                                    std::uint32_t extra, std::uint32_t* out) {
   if (scale == 1) {
-    for (int i = 0; i < count; ++i) out[i] = static_cast<Out>(table[src[i]]);
+    for (int i = 0; i < count; ++i) out[i] = Widen565(src[i]) | extra;
   } else if (scale == 2) {
-    for (int i = 0; i < count; ++i) out[2 * i] = out[2 * i + 1] = static_cast<Out>(table[src[i]]);
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t v = Widen565(src[i]) | extra;
+      out[2 * i] = v;
+      out[2 * i + 1] = v;
+    }
   } else {
     for (int i = 0; i < count; ++i) {
-      const auto v = static_cast<Out>(table[src[i]]);
+      const std::uint32_t v = Widen565(src[i]) | extra;
       for (int k = 0; k < scale; ++k) *out++ = v;
     }
   }
 }
 
-// Copies the visible part of the back buffer into the window's surface;
-// `sent` is the window rectangle it covers.
+// The same through the table, for any other window format.
+template <typename Out>
+void ScaleRowByTable(const std::uint16_t* src, int count, int scale, const std::uint32_t* table,
+                     Out* out) {
+  for (int i = 0; i < count; ++i) {
+    const auto v = static_cast<Out>(table[src[i]]);
+    for (int k = 0; k < scale; ++k) *out++ = v;
+  }
+}
+
+// Copies the rows of the back buffer that changed since the last present
+// (all of them after a new surface, an expose or a size change) into the
+// window's surface; `sent` is the window rectangle they cover, empty when
+// none did. A still screen, the title among them, then costs next to nothing.
 bool DrawIntoWindowSurface(const Surface& src, SDL_Rect& sent) {
   SDL_Surface* ws = display.windowSurface;
   const int s = display.scale;
+  sent = {0, 0, 0, 0};
   // the source rectangle that falls inside the window
   const int sx0 = std::max(0, (-display.originX + s - 1) / s);
   const int sy0 = std::max(0, (-display.originY + s - 1) / s);
   const int sx1 = std::min(src.width, (display.windowW - display.originX) / s);
   const int sy1 = std::min(src.height, (display.windowH - display.originY) / s);
-  sent = {display.originX + sx0 * s, display.originY + sy0 * s, (sx1 - sx0) * s,
-          (sy1 - sy0) * s};
   if (sx1 <= sx0 || sy1 <= sy0) return true;
   if (SDL_MUSTLOCK(ws) && SDL_LockSurface(ws) != 0) return false;
-  auto* base = static_cast<std::uint8_t*>(ws->pixels);
   const int bytes = ws->format->BytesPerPixel;
+  const int x = display.originX + sx0 * s;
+  const std::size_t inBytes = static_cast<std::size_t>(sx1 - sx0) * src.bytesPerPixel;
+  const std::size_t outBytes = static_cast<std::size_t>(sx1 - sx0) * s * bytes;
   bool ok = true;
-  if (src.bytesPerPixel == 4) {
-    // window layouts: 1:1, whatever conversion the window's format needs
-    ok = SDL_ConvertPixels(sx1 - sx0, sy1 - sy0, SDL_PIXELFORMAT_RGB888,
-                           src.pixels.data() + static_cast<std::size_t>(sy0) * src.pitch + sx0 * 4,
-                           src.pitch, ws->format->format,
-                           base + static_cast<std::size_t>(sent.y) * ws->pitch + sent.x * bytes,
-                           ws->pitch) == 0;
-  } else {
-    const std::size_t rowBytes = static_cast<std::size_t>(sent.w) * bytes;
-    for (int sy = sy0; sy < sy1; ++sy) {
-      const auto* in = reinterpret_cast<const std::uint16_t*>(
-                           src.pixels.data() + static_cast<std::size_t>(sy) * src.pitch) + sx0;
-      std::uint8_t* row =
-          base + static_cast<std::size_t>(sent.y + (sy - sy0) * s) * ws->pitch + sent.x * bytes;
-      if (bytes == 4)
-        ScaleRow16(in, sx1 - sx0, s, display.table.data(), reinterpret_cast<std::uint32_t*>(row));
+  int first = -1, last = -1;
+  for (int sy = sy0; sy < sy1 && ok; ++sy) {
+    const std::uint8_t* in =
+        src.pixels.data() + static_cast<std::size_t>(sy) * src.pitch + sx0 * src.bytesPerPixel;
+    auto* out = static_cast<std::uint8_t*>(ws->pixels) +
+                static_cast<std::size_t>(display.originY + sy * s) * ws->pitch +
+                static_cast<std::size_t>(x) * bytes;
+    if (src.bytesPerPixel == 4) {
+      // window layouts, 1:1; a window of our own format holds the last rows shown
+      if (display.sameFormat) {
+        if (!display.sendWhole && std::memcmp(out, in, inBytes) == 0) continue;
+        std::memcpy(out, in, inBytes);
+      } else {
+        ok = SDL_ConvertPixels(sx1 - sx0, 1, SDL_PIXELFORMAT_RGB888, in, src.pitch,
+                               ws->format->format, out, ws->pitch) == 0;
+      }
+    } else {
+      std::uint8_t* shown = display.shown.data() + (in - src.pixels.data());
+      if (!display.sendWhole && std::memcmp(shown, in, inBytes) == 0) continue;
+      std::memcpy(shown, in, inBytes);
+      const auto* in16 = reinterpret_cast<const std::uint16_t*>(in);
+      if (display.xrgb)
+        ScaleRowToXrgb(in16, sx1 - sx0, s, display.alphaBits, reinterpret_cast<std::uint32_t*>(out));
+      else if (bytes == 4)
+        ScaleRowByTable(in16, sx1 - sx0, s, display.table.data(),
+                        reinterpret_cast<std::uint32_t*>(out));
       else
-        ScaleRow16(in, sx1 - sx0, s, display.table.data(), reinterpret_cast<std::uint16_t*>(row));
-      for (int k = 1; k < s; ++k) std::memcpy(row + static_cast<std::size_t>(k) * ws->pitch, row, rowBytes);
+        ScaleRowByTable(in16, sx1 - sx0, s, display.table.data(),
+                        reinterpret_cast<std::uint16_t*>(out));
+      for (int k = 1; k < s; ++k)
+        std::memcpy(out + static_cast<std::size_t>(k) * ws->pitch, out, outBytes);
     }
+    if (first < 0) first = sy;
+    last = sy;
   }
   if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+  if (first >= 0)
+    sent = {x, display.originY + first * s, (sx1 - sx0) * s, (last - first + 1) * s};
   return ok;
 }
 
@@ -302,6 +362,7 @@ bool PresentThroughWindowSurface(const Surface& src, bool vsync) {
   SDL_Rect sent{};
   if (!DrawIntoWindowSurface(src, sent)) return false;
   if (display.sendWhole) sent = {0, 0, display.windowW, display.windowH};
+  // nothing changed: the window shows the frame already
   if (sent.w > 0 && sent.h > 0 && SDL_UpdateWindowSurfaceRects(State().window, &sent, 1) != 0)
     return false;
   display.sendWhole = false;

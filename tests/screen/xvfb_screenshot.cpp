@@ -271,6 +271,16 @@ int main(int argc, char** argv) {
   const bool paced = seconds > 0.45;
   if (!paced) std::fprintf(stderr, "presents with vsync are not paced\n");
 
+  // A frame that changes a few rows only: those rows show the change.
+  DrawObject(cfg::X0 + 150, 300, sprite, 0, 0, 40, 40);
+  DrawObject(cfg::X0 + 20, 301, sprite, 0, 0, 40, 40);
+  plat::PresentSurface(BackBuffer, false);
+  plat::SleepMs(200);
+  Shot changed;
+  if (!TakeScreenshot(changed)) return Close(1);
+  const long badChanged = CountDifferences(changed, PlaceOn(changed));
+  std::printf("after a change of a few rows: %ld pixels differ\n", badChanged);
+
   // A lost display: SDL's device reset loses every surface; the present says
   // so, the game's restore reloads the pictures, and the next frame shows.
   plat::Surface* picture = ObjectTable[backdrop].surface;
@@ -300,5 +310,5 @@ int main(int argc, char** argv) {
   if (!TakeScreenshot(after)) return Close(1);
   const long badAfter = CountDifferences(after, PlaceOn(after));
   std::printf("after a lost display: %ld pixels differ\n", badAfter);
-  return Close(bad == 0 && paced && mouseOk && lossOk && badAfter == 0 ? 0 : 1);
+  return Close(bad == 0 && badChanged == 0 && paced && mouseOk && lossOk && badAfter == 0 ? 0 : 1);
 }
