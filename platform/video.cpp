@@ -338,7 +338,8 @@ bool DrawIntoWindowSurface(const Surface& src, SDL_Rect& sent) {
       std::memcpy(shown, in, inBytes);
       const auto* in16 = reinterpret_cast<const std::uint16_t*>(in);
       if (display.xrgb)
-        ScaleRowToXrgb(in16, sx1 - sx0, s, display.alphaBits, reinterpret_cast<std::uint32_t*>(out));
+        ScaleRowToXrgb(in16, sx1 - sx0, s, display.alphaBits,
+                       reinterpret_cast<std::uint32_t*>(out));
       else if (bytes == 4)
         ScaleRowByTable(in16, sx1 - sx0, s, display.table.data(),
                         reinterpret_cast<std::uint32_t*>(out));
@@ -536,8 +537,9 @@ BlitResult PresentSurface(Surface* src, bool vsync) {
   }
   if (src->width != display.width || src->height != display.height)
     return BlitResult::InvalidRect;
-  const bool shown = display.path == PresentPath::Renderer ? PresentThroughRenderer(*src, vsync)
-                                                           : PresentThroughWindowSurface(*src, vsync);
+  const bool shown = display.path == PresentPath::Renderer
+                         ? PresentThroughRenderer(*src, vsync)
+                         : PresentThroughWindowSurface(*src, vsync);
   if (shown) return BlitResult::Ok;
   std::fprintf(stderr, "platform: the present failed: %s\n", SDL_GetError());
   LoseDisplay();

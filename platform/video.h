@@ -39,9 +39,9 @@ void ForcePresentPath(PresentPath path);
 // Renderer or WindowSurface while a window display is open, else Auto.
 PresentPath ActivePresentPath();
 // Tests: the display's device goes as after a driver reset (the renderer's
-// texture gone, SDL's render device reset event posted). As when a call of the present fails, the surfaces are
-// lost, PresentSurface answers SurfaceLost, and RestoreDisplay makes again
-// what the present draws with.
+// texture gone, SDL's render device reset event posted). As when a call of
+// the present fails, the surfaces are lost, PresentSurface answers
+// SurfaceLost, and RestoreDisplay makes again what the present draws with.
 void SimulateDisplayReset();
 
 // ---- surfaces ----------------------------------------------------------------

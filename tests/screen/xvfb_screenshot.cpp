@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "auto";
   if (std::strcmp(path, "probe") == 0) plat::ForcePresentPath(plat::PresentPath::Probe);
   else if (std::strcmp(path, "renderer") == 0) plat::ForcePresentPath(plat::PresentPath::Renderer);
-  else if (std::strcmp(path, "surface") == 0) plat::ForcePresentPath(plat::PresentPath::WindowSurface);
+  else if (std::strcmp(path, "surface") == 0)
+    plat::ForcePresentPath(plat::PresentPath::WindowSurface);
   else if (std::strcmp(path, "auto") != 0) return 1;
   const plat::PresentPath expected = std::strcmp(path, "renderer") == 0
                                          ? plat::PresentPath::Renderer

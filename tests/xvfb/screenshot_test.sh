@@ -5,9 +5,9 @@
 # each path forced, with a full-screen display at scale 1 and 2.
 # usage: screenshot_test.sh WINDOW_PROGRAM FULL_SCREEN_PROGRAM
 set -uo pipefail
-if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null ||
+if ! command -v xvfb-run >/dev/null || ! command -v xwd >/dev/null ||
    ! command -v xdotool >/dev/null; then
-  echo "SKIP: xvfb-run, Xvfb, xwd or xdotool is not installed"
+  echo "SKIP: xvfb-run, xwd or xdotool is not installed"
   exit 77
 fi
 export SDL_AUDIODRIVER=dummy
