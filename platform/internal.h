@@ -55,6 +55,14 @@ void ApplyCursorVisibility();
 void NoteKeyMessage(const Message& msg);
 // Posts the music's end notifications that the audio thread has noted.
 void DeliverAudioNotifications();
+// The present's part in window and render events (video.cpp): what to send
+// again, what to lay out again, what was lost.
+void NoteWindowExposed();
+void NoteWindowSizeChanged();
+void NoteDisplayReset();
+// A pointer position in the window to W x H display coordinates, on the
+// display's nearest edge when it lies outside.
+void MapPointToDisplay(int& x, int& y);
 // Sets the window's icon from the embedded icon "MAIN", when there is one.
 void ApplyWindowIcon(SDL_Window* window);
 

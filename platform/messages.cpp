@@ -84,10 +84,13 @@ void PumpSdlEvents() {
         PostKey(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, altHeld);
         break;
       }
-      case SDL_MOUSEMOTION:
+      case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        MapPointToDisplay(x, y);
         PostMessage(WM_SETCURSOR, 0, 0);
-        PostMessage(WM_MOUSEMOVE, ButtonWord(), PackPoint(e.motion.x, e.motion.y));
+        PostMessage(WM_MOUSEMOVE, ButtonWord(), PackPoint(x, y));
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool left = e.button.button == SDL_BUTTON_LEFT;
@@ -101,7 +104,9 @@ void PumpSdlEvents() {
         } else {
           msg = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
         }
-        PostMessage(msg, ButtonWord(), PackPoint(e.button.x, e.button.y));
+        int x = e.button.x, y = e.button.y;
+        MapPointToDisplay(x, y);
+        PostMessage(msg, ButtonWord(), PackPoint(x, y));
         break;
       }
       case SDL_WINDOWEVENT:
@@ -118,6 +123,8 @@ void PumpSdlEvents() {
             PostMessage(WM_MOVE, 0, PackPoint(e.window.data1, e.window.data2));
             break;
           case SDL_WINDOWEVENT_ENTER: PostMessage(WM_SETCURSOR, 0, 0); break;
+          case SDL_WINDOWEVENT_EXPOSED: NoteWindowExposed(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowSizeChanged(); break;
           case SDL_WINDOWEVENT_CLOSE:
             if (!closePosted) PostMessage(WM_CLOSE, 0, 0);
             closePosted = true;
@@ -125,6 +132,8 @@ void PumpSdlEvents() {
           default: break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: NoteDisplayReset(); break;
       case SDL_QUIT:
         // The window manager's close and a terminal's interrupt both end here.
         if (!closePosted) PostMessage(WM_CLOSE, 0, 0);

@@ -1,7 +1,7 @@
 // Our stand-in for the display calls the engine's screen makes: surfaces are
 // plain pixel buffers in memory (16-bit 5-6-5 in full-screen layouts, 32-bit
 // x8r8g8b8 in window layouts), blits between them, the present to the window
-// through one streaming texture, BMP decoding and text.
+// (through SDL's renderer or the window's own surface), BMP decoding and text.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +23,26 @@ struct PixelFormat {
 };
 PixelFormat DisplayPixelFormat();
 
-// Brings up the W x H emulated display on the main window: renderer and one
-// streaming texture (nothing in headless mode). False, with a line on stderr,
-// when it cannot.
+// Brings up the W x H emulated display on the main window (nothing in
+// headless mode). False, with a line on stderr, when it cannot.
 bool OpenDisplay(int width, int height);
 void CloseDisplay();
+
+// How the display reaches the window. Auto: SDL's accelerated renderer where
+// it runs on a GPU; where OpenGL would only be a software rasteriser (or no
+// accelerated renderer can be made), the window's own surface with no OpenGL.
+// Auto decides at the first OpenDisplay and keeps the answer. Probe decides
+// the same way but always asks the renderer, even where no GPU device is
+// found. Tests force a path before opening the display.
+enum class PresentPath { Auto, Probe, Renderer, WindowSurface };
+void ForcePresentPath(PresentPath path);
+// Renderer or WindowSurface while a window display is open, else Auto.
+PresentPath ActivePresentPath();
+// Tests: the display's device goes as after a driver reset (the renderer's
+// texture gone, SDL's render device reset event posted). As when a call of
+// the present fails, the surfaces are lost, PresentSurface answers
+// SurfaceLost, and RestoreDisplay makes again what the present draws with.
+void SimulateDisplayReset();
 
 // ---- surfaces ----------------------------------------------------------------
 

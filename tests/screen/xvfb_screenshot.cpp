@@ -1,13 +1,20 @@
 // Under an X server: draws pictures and a transition through the engine's
 // own calls into the real window, takes a screenshot through the server
 // (xwd) and compares it with the back buffer, pixel by pixel, at the scale
-// and place the layout shows it; then the pointer (xdotool) and the pacing.
-// usage: xvfb_screenshot   (DISPLAY set; exit 0 pass, 1 fail, 77 skip)
+// and place the layout shows it; then the pointer (xdotool), the pacing, and
+// a lost display coming back.
+// usage: xvfb_screenshot [auto|probe|renderer|surface]
+//   (DISPLAY set; exit 0 pass, 1 fail, 77 skip). The path the present takes:
+//   chosen as the game chooses it (auto, or probe, which asks the OpenGL
+//   renderer even without a GPU device) or forced; a virtual X server draws
+//   OpenGL in software, so the choice must land on the window's surface.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,13 +101,79 @@ int Close(int status) {
   return status;
 }
 
+struct Placement {
+  int scale = 1, ox = 0, oy = 0;
+};
+
+// Where the layout shows the display on the screen.
+Placement PlaceOn(const Shot& shot) {
+  Placement p{1, WindowOriginX, WindowOriginY};
+  if (cfg::FullScreen) {
+    p.scale = std::max(1, std::min(shot.width / cfg::W, shot.height / cfg::H));
+    p.ox = (shot.width - cfg::W * p.scale) / 2;
+    p.oy = (shot.height - cfg::H * p.scale) / 2;
+  }
+  return p;
+}
+
+// Screen pixels that differ from the back buffer at its place; around a
+// full-screen display the screen must be black.
+long CountDifferences(const Shot& shot, const Placement& at) {
+  const std::vector<std::uint32_t> back = headless::BackBufferRgb();
+  // 5-6-5 channels may widen to 8 bits by another rule than ours
+  const int slack = cfg::FullScreen ? 4 : 0;
+  long bad = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const int bx = x - at.ox, by = y - at.oy;
+      const bool inside = bx >= 0 && by >= 0 && bx < cfg::W * at.scale && by < cfg::H * at.scale;
+      if (!inside && !cfg::FullScreen) continue;  // the desktop around the window
+      const std::uint32_t want =
+          inside ? back[static_cast<std::size_t>(by / at.scale) * cfg::W + bx / at.scale] : 0;
+      const std::uint32_t got = shot.rgb[static_cast<std::size_t>(y) * shot.width + x];
+      for (int c = 0; c < 24; c += 8) {
+        const int diff = static_cast<int>((want >> c) & 0xFF) - static_cast<int>((got >> c) & 0xFF);
+        if (diff > slack || diff < -slack) {
+          if (bad++ < 5)
+            std::fprintf(stderr, "screen (%d, %d): 0x%06X, back buffer 0x%06X\n", x, y, got, want);
+          break;
+        }
+      }
+    }
+  return bad;
+}
+
+// Moves the pointer to screen (x, y) and waits for MouseX/MouseY to read
+// (wantX, wantY).
+bool PointerReads(int x, int y, int wantX, int wantY) {
+  const std::string move = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+  if (std::system(move.c_str()) != 0) return false;
+  for (int i = 0; i < 20 && (MouseX != wantX || MouseY != wantY); ++i) {
+    plat::SleepMs(20);
+    PumpMessages();
+  }
+  if (MouseX == wantX && MouseY == wantY) return true;
+  std::fprintf(stderr, "pointer at screen (%d, %d) read as (%d, %d), not (%d, %d)\n", x, y,
+               MouseX, MouseY, wantX, wantY);
+  return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY")) {
     std::puts("SKIP: no X display");
     return 77;
   }
+  const char* path = argc > 1 ? argv[1] : "auto";
+  if (std::strcmp(path, "probe") == 0) plat::ForcePresentPath(plat::PresentPath::Probe);
+  else if (std::strcmp(path, "renderer") == 0) plat::ForcePresentPath(plat::PresentPath::Renderer);
+  else if (std::strcmp(path, "surface") == 0)
+    plat::ForcePresentPath(plat::PresentPath::WindowSurface);
+  else if (std::strcmp(path, "auto") != 0) return 1;
+  const plat::PresentPath expected = std::strcmp(path, "renderer") == 0
+                                         ? plat::PresentPath::Renderer
+                                         : plat::PresentPath::WindowSurface;
   if (!plat::StartReal()) return 1;
   InitEngineState();
   plat::SetWindowProcedure(WindowProc);
@@ -113,7 +186,14 @@ int main() {
   if (!plat::CreateMainWindow(want)) return 1;
   plat::ShowMainWindow();
   PumpMessages();
+  const std::int64_t opening = plat::QueryPerformanceCounter();
   if (znDraw::Screen(cfg::W, cfg::H, 2) != 1) return Close(1);
+  std::printf("present path %s: the screen came up in %.1f ms\n", path,
+              static_cast<double>(plat::QueryPerformanceCounter() - opening) / 1e6);
+  if (plat::ActivePresentPath() != expected) {
+    std::fprintf(stderr, "the present took the other path\n");
+    return Close(1);
+  }
   SetView(cfg::X0, 0, cfg::X0 + 360, cfg::H);
 
   // the old screen: a keyed sprite over a gradient backdrop
@@ -148,54 +228,39 @@ int main() {
 
   Shot shot;
   if (!TakeScreenshot(shot)) return Close(1);
-  const std::vector<std::uint32_t> back = headless::BackBufferRgb();
-  int scale = 1, ox = WindowOriginX, oy = WindowOriginY;
-  if (cfg::FullScreen) {
-    scale = std::min(shot.width / cfg::W, shot.height / cfg::H);
-    if (scale < 1) scale = 1;
-    ox = (shot.width - cfg::W * scale) / 2;
-    oy = (shot.height - cfg::H * scale) / 2;
-  }
-  // 5-6-5 channels may widen to 8 bits by another rule than ours
-  const int slack = cfg::FullScreen ? 4 : 0;
-  long bad = 0;
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
-      const int bx = x - ox, by = y - oy;
-      const bool inside = bx >= 0 && by >= 0 && bx < cfg::W * scale && by < cfg::H * scale;
-      if (!inside && !cfg::FullScreen) continue;  // the desktop around the window
-      const std::uint32_t want =
-          inside ? back[static_cast<std::size_t>(by / scale) * cfg::W + bx / scale] : 0;
-      const std::uint32_t got = shot.rgb[static_cast<std::size_t>(y) * shot.width + x];
-      for (int c = 0; c < 24; c += 8) {
-        const int diff = static_cast<int>((want >> c) & 0xFF) - static_cast<int>((got >> c) & 0xFF);
-        if (diff > slack || diff < -slack) {
-          if (bad++ < 5)
-            std::fprintf(stderr, "screen (%d, %d): 0x%06X, back buffer 0x%06X\n", x, y, got, want);
-          break;
-        }
-      }
-    }
+  const Placement at = PlaceOn(shot);
+  const int scale = at.scale, ox = at.ox, oy = at.oy;
+  const long bad = CountDifferences(shot, at);
   std::printf("%dx%d at (%d, %d), scale %d on a %dx%d screen: %ld pixels differ\n", cfg::W,
               cfg::H, ox, oy, scale, shot.width, shot.height, bad);
 
-  // The pointer over the shown display lands in W x H coordinates.
-  bool mouseOk = true;
-  const int points[2][2] = {{100, 50}, {cfg::W - 1, cfg::H - 1}};
-  for (const auto& p : points) {
-    const std::string move = "xdotool mousemove " + std::to_string(ox + p[0] * scale) + " " +
-                             std::to_string(oy + p[1] * scale);
-    if (std::system(move.c_str()) != 0) return Close(1);
-    for (int i = 0; i < 20 && (MouseX != p[0] || MouseY != p[1]); ++i) {
-      plat::SleepMs(20);
-      PumpMessages();
-    }
-    if (MouseX != p[0] || MouseY != p[1]) {
-      std::fprintf(stderr, "pointer over (%d, %d) read as (%d, %d)\n", p[0], p[1], MouseX,
-                   MouseY);
-      mouseOk = false;
-    }
+  // The pointer over the shown display lands in W x H coordinates; over a
+  // bar or beyond a corner of a full-screen display, on its nearest edge.
+  struct Pointer {
+    int x, y, wantX, wantY;
+  };
+  const int right = ox + cfg::W * scale, bottom = oy + cfg::H * scale;
+  const int sw = shot.width, sh = shot.height;
+  std::vector<Pointer> pointers = {
+      {ox + 100 * scale, oy + 50 * scale, 100, 50},
+      {ox + (cfg::W - 1) * scale, oy + (cfg::H - 1) * scale, cfg::W - 1, cfg::H - 1},
+  };
+  if (cfg::FullScreen) {
+    // each differs from the one before, so a reading left over cannot pass
+    const int midY = oy + cfg::H / 2 * scale, midX = ox + cfg::W / 2 * scale;
+    pointers.insert(pointers.end(), {
+        {0, 0, 0, 0},                                      // top-left corner
+        {(right + sw) / 2, midY, cfg::W - 1, cfg::H / 2},  // right bar
+        {sw - 1, sh - 1, cfg::W - 1, cfg::H - 1},          // bottom-right corner
+        {midX, (bottom + sh) / 2, cfg::W / 2, cfg::H - 1}, // bottom bar
+        {0, sh - 1, 0, cfg::H - 1},                        // bottom-left corner
+        {ox / 2, midY, 0, cfg::H / 2},                     // left bar
+        {sw - 1, 0, cfg::W - 1, 0},                        // top-right corner
+        {midX, oy / 2, cfg::W / 2, 0},                     // top bar
+    });
   }
+  bool mouseOk = true;
+  for (const Pointer& p : pointers) mouseOk = PointerReads(p.x, p.y, p.wantX, p.wantY) && mouseOk;
 
   // Presents that ask for the blank are paced: by the display, or by the
   // clock where the display does not wait.
@@ -206,5 +271,45 @@ int main() {
   std::printf("60 presents with vsync took %.3f s\n", seconds);
   const bool paced = seconds > 0.45;
   if (!paced) std::fprintf(stderr, "presents with vsync are not paced\n");
-  return Close(bad == 0 && paced && mouseOk ? 0 : 1);
+
+  // A frame that changes a few rows only: those rows show the change.
+  DrawObject(cfg::X0 + 150, 300, sprite, 0, 0, 40, 40);
+  DrawObject(cfg::X0 + 20, 301, sprite, 0, 0, 40, 40);
+  plat::PresentSurface(BackBuffer, false);
+  plat::SleepMs(200);
+  Shot changed;
+  if (!TakeScreenshot(changed)) return Close(1);
+  const long badChanged = CountDifferences(changed, PlaceOn(changed));
+  std::printf("after a change of a few rows: %ld pixels differ\n", badChanged);
+
+  // A lost display: SDL's device reset loses every surface; the present says
+  // so, the game's restore reloads the pictures, and the next frame shows.
+  plat::Surface* picture = ObjectTable[backdrop].surface;
+  const std::vector<std::uint8_t> loaded = picture->pixels;
+  plat::SimulateDisplayReset();
+  PumpMessages();
+  bool lossOk = picture->lost && BackBuffer->lost && plat::IsDisplayLost();
+  if (!lossOk) std::fprintf(stderr, "the device reset lost nothing\n");
+  SetVSync(0);
+  PresentScreen();
+  if (picture->lost || plat::IsDisplayLost() || picture->pixels != loaded) {
+    std::fprintf(stderr, "the restore did not bring the pictures and the display back\n");
+    lossOk = false;
+  }
+  ClearScreen();
+  DrawObject(cfg::X0, 0, backdrop, 0, 0, 360, cfg::H);
+  for (int i = 0; i < 3; ++i) {
+    if (plat::PresentSurface(BackBuffer, false) != plat::BlitResult::Ok) {
+      std::fprintf(stderr, "the present after the restore failed\n");
+      lossOk = false;
+    }
+    plat::SleepMs(60);
+    PumpMessages();
+  }
+  plat::SleepMs(200);
+  Shot after;
+  if (!TakeScreenshot(after)) return Close(1);
+  const long badAfter = CountDifferences(after, PlaceOn(after));
+  std::printf("after a lost display: %ld pixels differ\n", badAfter);
+  return Close(bad == 0 && badChanged == 0 && paced && mouseOk && lossOk && badAfter == 0 ? 0 : 1);
 }
