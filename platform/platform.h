@@ -192,6 +192,9 @@ void CloseSoundDevice();
 // Tests: headless runs open SDL's disk driver writing the stream to `file`
 // (raw signed 16-bit stereo at 44.1 kHz); nullptr goes back to no device.
 void UseDiskAudioWhenHeadless(const char* file);
+// Tests: the only soundfont the music tries (nullptr: the usual ones); a
+// synthesizer that failed is tried again after this.
+void UseSoundFont(const char* path);
 
 struct PcmFormat {
   std::uint16_t formatTag = 0;  // 1: PCM
