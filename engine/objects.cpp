@@ -96,6 +96,7 @@ bool LoadIntoEntry(int id, const char* name, int mode, const char* where) {
   e.memory = 2;
   char path[256];
   // A path that does not fit is not cut: a cut path could name another file.
+  // Like a file that cannot be read, it leaves the built-in copy.
   if (BuildDataPath(path, sizeof path, name)) {
     int width = 0, height = 0;
     e.surface = LoadBitmapSurface(path, width, height, mode);
@@ -106,16 +107,16 @@ bool LoadIntoEntry(int id, const char* name, int mode, const char* where) {
       e.height = static_cast<std::uint16_t>(height);
       return true;
     }
-    plat::Bitmap bitmap;
-    if (DecodeBitmapResource(name, bitmap)) {
-      e.width = static_cast<std::uint16_t>(bitmap.width);
-      e.height = static_cast<std::uint16_t>(bitmap.height);
-      e.surface = plat::CreateSurface(bitmap.width, bitmap.height);
-      if (e.surface) {
-        SetSurfaceColorKey(e.surface, LoadColorKey);
-        e.colourKey = LoadColorKey;
-        if (CopyBitmapToSurface(e.surface, bitmap, 0, 0, 0, 0) == 0) return true;
-      }
+  }
+  plat::Bitmap bitmap;
+  if (DecodeBitmapResource(name, bitmap)) {
+    e.width = static_cast<std::uint16_t>(bitmap.width);
+    e.height = static_cast<std::uint16_t>(bitmap.height);
+    e.surface = plat::CreateSurface(bitmap.width, bitmap.height);
+    if (e.surface) {
+      SetSurfaceColorKey(e.surface, LoadColorKey);
+      e.colourKey = LoadColorKey;
+      if (CopyBitmapToSurface(e.surface, bitmap, 0, 0, 0, 0) == 0) return true;
     }
   }
   plat::ReleaseSurface(e.surface);
