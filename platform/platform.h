@@ -25,6 +25,10 @@ bool StartReal();
 // Headless mode: virtual clocks, injected input, no window or device.
 void StartHeadless(const HeadlessOptions& options);
 bool IsHeadless();
+// Real mode: ends SDL once the program has let go of its sound and screen,
+// so nothing of it is left at exit. The window goes at once; DestroyMainWindow
+// still sends the procedure its WM_DESTROY. Headless: nothing to end.
+void EndReal();
 // Back to a clean headless platform (empty queue, keys up, clock at zero);
 // for tests that run the program more than once in one process.
 void ResetHeadless(const HeadlessOptions& options);
