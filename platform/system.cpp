@@ -1,5 +1,7 @@
 // Start-up of the layer, cursor, text input, joysticks, the error box and
 // the program's directory.
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -91,6 +93,20 @@ class BoxWatch {
   std::thread watcher_;
 };
 
+// SDL_Quit unloads the libraries it opened (the GL driver, D-Bus). What
+// they still hold would then show in a leak checker as lost in an unknown
+// place; kept loaded to the end it is theirs, by name.
+void KeepLibrariesLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            dlclose(handle);
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 namespace detail {
@@ -134,6 +150,7 @@ void EndReal() {
   if (s.window) SDL_DestroyWindow(s.window);
   s.window = nullptr;
   ReleaseQuitSignals();
+  KeepLibrariesLoaded();
   SDL_Quit();
   s.started = false;  // from here the message queue is ours alone
 }
