@@ -37,9 +37,11 @@ struct Sequencer {
   // main thread only
   std::string alias;  // empty while closed
   std::vector<unsigned char> midi;
-  std::string path;
   std::vector<std::string> log;  // headless only
+  bool synthFailed = false;  // no synthesizer this run, said once
+  std::string soundFont;     // tests: the one soundfont to try
   // shared with the audio thread, under the device lock
+  std::string path;  // named when the synthesizer cannot play it
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
@@ -48,8 +50,6 @@ struct Sequencer {
   int totalTicks = 0;  // the piece's last event, once the player has read it
   bool notifyPending = false;
   bool unreadable = false;  // the synthesizer could not read the file
-  bool synthFailed = false;  // main thread: no synthesizer this run, said once
-  std::string soundFont;     // tests: the one soundfont to try
 };
 
 Sequencer& S() {
@@ -221,10 +221,10 @@ std::uint32_t Open(const std::string& path, const std::string& alias) {
     return kCannotOpen;
   }
   if (!StartSynth()) return kCannotOpen;
+  DeviceLock lock;
   s.midi.swap(bytes);
   s.path = path;
   s.alias = alias;
-  DeviceLock lock;
   RewindLocked();
   return kDone;
 }
