@@ -125,6 +125,7 @@ int Shutdown() {
     plat::ReleaseInstanceLock();
     InstanceMutex = 0;
   }
+  plat::EndReal();
   if (CloseState == 0) plat::PostMessage(plat::WM_CLOSE, 0, 0);
   CloseState = 2;
   return 1;

@@ -1,5 +1,6 @@
 #include "engine/midi.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/life_cycle.h"
@@ -12,6 +13,17 @@ namespace {
 // Results are never looked at: without music the game simply runs silent.
 void Send(const char* command, bool notify = false) {
   plat::MciSendString(command, nullptr, 0, notify);
+}
+
+// The directory stays the same all run, so once is enough.
+void SayNoOpenCommand(const char* name) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr,
+               "music is silent: the program's directory is unknown, too long or holds a "
+               "double quote, so %s cannot be opened\n",
+               name);
 }
 
 }  // namespace
@@ -32,6 +44,7 @@ void PlayMidi(const char* name, int loop) {
                      FormatString256(command, "open \"%s%s\" type sequencer alias midi", dir, name) >= 0;
   if (MidiState.open == 1) StopMidi();
   if (built) Send(command);
+  else SayNoOpenCommand(name);
   Send("seek midi to start");
   Send("play midi notify", true);
   MidiState.open = 1;

@@ -61,16 +61,15 @@ bool LoadIntoEntry(int id, const char* name, int mode, const char* where) {
   e.memory = 2;
   char path[256];
   // A path that does not fit is not cut: a cut path could name another file.
-  if (BuildDataPath(path, sizeof path, name)) {
-    e.surface = LoadBitmapSurface(path, mode);
-    if (!e.surface) e.surface = DecodeBitmapResource(name);
-    if (e.surface) {
-      SetSurfaceColorKey(e.surface, LoadColorKey);
-      e.colourKey = LoadColorKey;
-      e.width = static_cast<std::uint16_t>(e.surface->width);
-      e.height = static_cast<std::uint16_t>(e.surface->height);
-      return true;
-    }
+  // Like a file that cannot be read, it leaves the built-in copy.
+  if (BuildDataPath(path, sizeof path, name)) e.surface = LoadBitmapSurface(path, mode);
+  if (!e.surface) e.surface = DecodeBitmapResource(name);
+  if (e.surface) {
+    SetSurfaceColorKey(e.surface, LoadColorKey);
+    e.colourKey = LoadColorKey;
+    e.width = static_cast<std::uint16_t>(e.surface->width);
+    e.height = static_cast<std::uint16_t>(e.surface->height);
+    return true;
   }
   plat::ReleaseSurface(e.surface);
   ClearObjectEntry(e);

@@ -195,6 +195,7 @@ void WaitMessage() {
     s.virtualNanos += 1000000;
     return;
   }
+  if (!s.started) return;  // SDL ended: nothing more can come
   // Wake now and then to answer a second copy's request to come forward.
   while (SDL_WaitEventTimeout(nullptr, 100) == 0) {
     detail::ServeInstanceRequests();

@@ -3,9 +3,12 @@
 #include <fluidsynth.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,9 +37,11 @@ struct Sequencer {
   // main thread only
   std::string alias;  // empty while closed
   std::vector<unsigned char> midi;
-  std::string path;
   std::vector<std::string> log;  // headless only
+  bool synthFailed = false;  // no synthesizer this run, said once
+  std::string soundFont;     // tests: the one soundfont to try
   // shared with the audio thread, under the device lock
+  std::string path;  // named when the synthesizer cannot play it
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
@@ -57,6 +62,7 @@ Sequencer& S() {
 struct Notices {
   std::mutex mutex;
   std::vector<std::uintptr_t> flags;
+  std::vector<std::string> silent;  // pieces the synthesizer could not play, and why
 };
 Notices& PendingNotices() {
   static Notices* n = new Notices;
@@ -66,6 +72,43 @@ Notices& PendingNotices() {
 void Notice(std::uintptr_t flag) {
   std::lock_guard<std::mutex> lock(PendingNotices().mutex);
   PendingNotices().flags.push_back(flag);
+}
+
+// Audio thread: said from the main thread at its next look at the queue.
+void Silent(const std::string& path, const std::string& cause) {
+  std::lock_guard<std::mutex> lock(PendingNotices().mutex);
+  PendingNotices().silent.push_back(path + "\n" + cause);
+}
+
+// FluidSynth's errors, kept to go into our own line about the piece rather
+// than printed as they come (a broken piece would print one per attempt).
+struct SynthErrors {
+  std::mutex mutex;
+  std::string first;  // since the last Take
+};
+SynthErrors& Errors() {
+  static SynthErrors* e = new SynthErrors;
+  return *e;
+}
+
+void KeepSynthError(int, const char* message, void*) {
+  std::lock_guard<std::mutex> lock(Errors().mutex);
+  if (Errors().first.empty() && message) Errors().first = message;
+}
+
+std::string TakeSynthError() {
+  std::lock_guard<std::mutex> lock(Errors().mutex);
+  std::string e;
+  e.swap(Errors().first);
+  return e;
+}
+
+// Once per piece and cause: the game starts the same piece again and again.
+void SayPieceSilent(const std::string& path, const std::string& cause) {
+  static std::set<std::string>* said = new std::set<std::string>;
+  const std::string line = "music is silent: " + path + ": " + cause;
+  if (!said->insert(line).second) return;
+  std::fprintf(stderr, "platform: %s\n", line.c_str());
 }
 
 // Main thread, with the device locked from here on where the audio thread
@@ -84,6 +127,9 @@ bool StartSynth() {
   std::lock_guard<std::mutex> one(starting);
   auto& s = S();
   if (s.synth) return true;
+  if (s.synthFailed) return false;
+  fluid_set_log_function(FLUID_PANIC, KeepSynthError, nullptr);
+  fluid_set_log_function(FLUID_ERR, KeepSynthError, nullptr);
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
   fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
@@ -94,22 +140,31 @@ bool StartSynth() {
   fluid_settings_setint(s.settings, "synth.polyphony", 96);
   fluid_synth_t* synth = new_fluid_synth(s.settings);
   if (!synth) {
-    NoteOnce("music is silent: the synthesizer cannot start", "");
+    const std::string why = TakeSynthError();
+    NoteOnce("music is silent: the synthesizer cannot start", why.c_str());
     delete_fluid_settings(s.settings);
     s.settings = nullptr;
+    s.synthFailed = true;
     return false;
   }
+  std::vector<std::string> fonts(std::begin(kSoundFonts), std::end(kSoundFonts));
+  if (!s.soundFont.empty()) fonts = {s.soundFont};
   int font = FLUID_FAILED;
-  for (const char* path : kSoundFonts) {
-    if (!fluid_is_soundfont(path)) continue;
-    font = fluid_synth_sfload(synth, path, 1);
+  std::string tried;
+  for (const std::string& path : fonts) {
+    tried += (tried.empty() ? "" : ", ") + path;
+    if (!fluid_is_soundfont(path.c_str())) continue;
+    font = fluid_synth_sfload(synth, path.c_str(), 1);
     if (font != FLUID_FAILED) break;
   }
+  // FluidSynth's own lines here only say the files could not be opened
+  TakeSynthError();
   if (font == FLUID_FAILED) {
-    NoteOnce("music is silent: no General MIDI soundfont", kSoundFonts[0]);
+    NoteOnce("music is silent all this run: no General MIDI soundfont", tried.c_str());
     delete_fluid_synth(synth);
     delete_fluid_settings(s.settings);
     s.settings = nullptr;
+    s.synthFailed = true;
     return false;
   }
   DeviceLock lock;
@@ -122,6 +177,7 @@ namespace {
 // A fresh player at the start of the piece; the device is locked.
 void RewindLocked() {
   auto& s = S();
+  TakeSynthError();
   if (s.player) delete_fluid_player(s.player);
   s.player = new_fluid_player(s.synth);
   if (s.player) fluid_player_add_mem(s.player, s.midi.data(), s.midi.size());
@@ -137,10 +193,13 @@ void AbortNotifyLocked(std::uintptr_t why) {
   PostMessage(MM_MCINOTIFY, why, kDeviceId);
 }
 
-// The file's bytes; false with a reason when it cannot be the sequencer's.
-bool ReadMidiFile(const std::string& path, std::vector<unsigned char>& out) {
+// The file's bytes; false with the reason when it cannot be the sequencer's.
+bool ReadMidiFile(const std::string& path, std::vector<unsigned char>& out, std::string& why) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
   out.clear();
   unsigned char chunk[4096];
   std::size_t n;
@@ -149,7 +208,10 @@ bool ReadMidiFile(const std::string& path, std::vector<unsigned char>& out) {
     if (out.size() > (16u << 20)) break;  // no piece of ours is that big
   }
   std::fclose(f);
-  return out.size() >= 14 && out.size() <= (16u << 20) && std::memcmp(out.data(), "MThd", 4) == 0;
+  if (out.size() > (16u << 20)) why = "too big for a piece";
+  else if (out.size() < 14 || std::memcmp(out.data(), "MThd", 4) != 0) why = "not a MIDI file";
+  else return true;
+  return false;
 }
 
 std::uint32_t Open(const std::string& path, const std::string& alias) {
@@ -157,15 +219,16 @@ std::uint32_t Open(const std::string& path, const std::string& alias) {
   if (!s.alias.empty()) return kAlreadyOpen;
   if (!Device()) return kCannotOpen;  // no device: said once when it failed
   std::vector<unsigned char> bytes;
-  if (!ReadMidiFile(path, bytes)) {
-    NoteOnce("music is silent: not a readable MIDI file", path.c_str());
+  std::string why;
+  if (!ReadMidiFile(path, bytes, why)) {
+    SayPieceSilent(path, why);
     return kCannotOpen;
   }
   if (!StartSynth()) return kCannotOpen;
+  DeviceLock lock;
   s.midi.swap(bytes);
   s.path = path;
   s.alias = alias;
-  DeviceLock lock;
   RewindLocked();
   return kDone;
 }
@@ -244,10 +307,18 @@ void RenderMusic(float* left, float* right, int frames) {
     if (s.totalTicks == 0) s.totalTicks = fluid_player_get_total_ticks(s.player);
     const int total = s.totalTicks;
     const bool done = fluid_player_get_status(s.player) == FLUID_PLAYER_DONE;
-    if (done && total == 0) {
-      s.unreadable = true;
-      s.playing = false;
-      continue;
+    if (done) {
+      // The player reads the file at its first tick here; a piece cut short
+      // after whole tracks still has ticks, but FluidSynth said why it stopped.
+      std::string why = TakeSynthError();
+      if (total == 0 && why.empty()) why = "nothing to play";
+      if (!why.empty()) {
+        s.unreadable = true;
+        s.playing = false;
+        s.notifyPending = false;  // an end that never comes: nothing restarts it
+        Silent(s.path, "the synthesizer cannot play it: " + why);
+        continue;
+      }
     }
     if ((total > 0 && fluid_player_get_current_tick(s.player) >= total) || done) {
       fluid_player_stop(s.player);
@@ -277,9 +348,15 @@ namespace detail {
 
 void DeliverAudioNotifications() {
   std::vector<std::uintptr_t> ready;
+  std::vector<std::string> silent;
   {
     std::lock_guard<std::mutex> lock(audio::PendingNotices().mutex);
     ready.swap(audio::PendingNotices().flags);
+    silent.swap(audio::PendingNotices().silent);
+  }
+  for (const std::string& s : silent) {
+    const std::size_t cut = s.find('\n');
+    audio::SayPieceSilent(s.substr(0, cut), s.substr(cut + 1));
   }
   for (std::uintptr_t flag : ready) PostMessage(MM_MCINOTIFY, flag, audio::kDeviceId);
 }
@@ -309,7 +386,6 @@ std::uint32_t MciSendString(const char* command, char* answer, std::size_t answe
   if (s.alias.empty() || w[1] != s.alias) return kNotOpen;
 
   DeviceLock lock;
-  if (s.unreadable) NoteOnce("music is silent: the synthesizer cannot read", s.path.c_str());
   if (w[0] == "status") {
     Answer(answer, answerSize, s.playing ? "playing" : "stopped");
   } else if (w[0] == "play") {
@@ -333,6 +409,11 @@ std::uint32_t MciSendString(const char* command, char* answer, std::size_t answe
     CloseLocked();
   }
   return kDone;
+}
+
+void UseSoundFont(const char* path) {
+  audio::S().soundFont = path ? path : "";
+  audio::S().synthFailed = false;
 }
 
 int MciCommandCount() { return static_cast<int>(audio::S().log.size()); }

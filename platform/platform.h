@@ -25,6 +25,10 @@ bool StartReal();
 // Headless mode: virtual clocks, injected input, no window or device.
 void StartHeadless(const HeadlessOptions& options);
 bool IsHeadless();
+// Real mode: ends SDL once the program has let go of its sound and screen,
+// so nothing of it is left at exit. The window goes at once; DestroyMainWindow
+// still sends the procedure its WM_DESTROY. Headless: nothing to end.
+void EndReal();
 // Back to a clean headless platform (empty queue, keys up, clock at zero);
 // for tests that run the program more than once in one process.
 void ResetHeadless(const HeadlessOptions& options);
@@ -192,6 +196,9 @@ void CloseSoundDevice();
 // Tests: headless runs open SDL's disk driver writing the stream to `file`
 // (raw signed 16-bit stereo at 44.1 kHz); nullptr goes back to no device.
 void UseDiskAudioWhenHeadless(const char* file);
+// Tests: the only soundfont the music tries (nullptr: the usual ones); a
+// synthesizer that failed is tried again after this.
+void UseSoundFont(const char* path);
 
 struct PcmFormat {
   std::uint16_t formatTag = 0;  // 1: PCM

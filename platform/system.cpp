@@ -1,14 +1,114 @@
 // Start-up of the layer, cursor, text input, joysticks, the error box and
 // the program's directory.
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <thread>
 
 #include "platform/internal.h"
 
 namespace plat {
+namespace {
+
+// SIGTERM and SIGINT: SDL's own handlers turn them into SDL_QUIT at the
+// next look at the queue. Ours, in front, also notes the request, since an
+// error box blocks the queue until someone dismisses it.
+volatile std::sig_atomic_t quitRequested = 0;
+struct sigaction sdlOnTerm, sdlOnInt;
+
+void OnQuitSignal(int sig) {
+  quitRequested = 1;
+  const struct sigaction& sdl = sig == SIGTERM ? sdlOnTerm : sdlOnInt;
+  if (sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN) sdl.sa_handler(sig);
+}
+
+// Only where SDL took the signal: one the program was started ignoring
+// stays ignored.
+void CatchQuitSignal(int sig, struct sigaction& sdl) {
+  sigaction(sig, nullptr, &sdl);
+  if (sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN) return;
+  struct sigaction ours {};
+  ours.sa_handler = OnQuitSignal;
+  sigemptyset(&ours.sa_mask);
+  sigaction(sig, &ours, nullptr);
+}
+
+void CatchQuitSignals() {
+  CatchQuitSignal(SIGTERM, sdlOnTerm);
+  CatchQuitSignal(SIGINT, sdlOnInt);
+}
+
+void ReleaseQuitSignals() {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (now.sa_handler == OnQuitSignal) sigaction(sig, sig == SIGTERM ? &sdlOnTerm : &sdlOnInt, nullptr);
+  }
+}
+
+// The processes this thread has started: SDL shows each box in one.
+std::set<pid_t> ChildrenOf(pid_t tid) {
+  std::set<pid_t> pids;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/children", static_cast<int>(tid));
+  if (std::FILE* f = std::fopen(path, "r")) {
+    int pid = 0;
+    while (std::fscanf(f, "%d", &pid) == 1) pids.insert(pid);
+    std::fclose(f);
+  }
+  return pids;
+}
+
+// While a box shows: a quit request closes it, so the program can end.
+class BoxWatch {
+ public:
+  BoxWatch() : tid_(static_cast<pid_t>(syscall(SYS_gettid))), before_(ChildrenOf(tid_)) {
+    watcher_ = std::thread([this] {
+      while (showing_) {
+        if (quitRequested)
+          for (const pid_t pid : ChildrenOf(tid_))
+            if (!before_.count(pid)) kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  ~BoxWatch() {
+    showing_ = false;
+    watcher_.join();
+  }
+
+ private:
+  const pid_t tid_;
+  const std::set<pid_t> before_;
+  std::atomic<bool> showing_{true};
+  std::thread watcher_;
+};
+
+// SDL_Quit unloads the libraries it opened (the GL driver, D-Bus). What
+// they still hold would then show in a leak checker as lost in an unknown
+// place; kept loaded to the end it is theirs, by name.
+void KeepLibrariesLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            dlclose(handle);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
 namespace detail {
 
 PlatformState& State() {
@@ -38,9 +138,21 @@ bool StartReal() {
   // Joysticks are optional; the game never reads them.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
     std::fprintf(stderr, "platform: no joystick support: %s\n", SDL_GetError());
+  CatchQuitSignals();
   s.started = true;
   s.headless = false;
   return true;
+}
+
+void EndReal() {
+  auto& s = State();
+  if (s.headless || !s.started) return;
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  ReleaseQuitSignals();
+  KeepLibrariesLoaded();
+  SDL_Quit();
+  s.started = false;  // from here the message queue is ours alone
 }
 
 void StartHeadless(const HeadlessOptions& options) {
@@ -116,7 +228,18 @@ void MessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return;
   }
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, s.window) != 0) {
+  if (quitRequested) {
+    std::fprintf(stderr, "%s: %s (no message box: the program is ending)\n", caption, text);
+    return;
+  }
+  int shown;
+  {
+    BoxWatch watch;
+    shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, s.window);
+  }
+  if (shown != 0 && quitRequested) {
+    std::fprintf(stderr, "%s: %s (message box closed: the program is ending)\n", caption, text);
+  } else if (shown != 0) {
     // No way to show a box (no display server): say it on stderr instead.
     std::fprintf(stderr, "%s: %s (no message box: %s)\n", caption, text, SDL_GetError());
   }

@@ -516,19 +516,32 @@ TEST_F(Screen, DumpWritesTheBackBufferAsABmp) {
   EXPECT_EQ(bmp.pixels, headless::BackBufferRgb());
 }
 
-// A program directory too long for the 256-byte path is not cut: the load
-// fails even though the file is there. Runs a copy of this program from
-// such a directory.
-TEST(LongDirectory, LoadFailsRatherThanCuttingThePath) {
+// The one built-in picture of this program: 2 x 2, every pixel its own colour.
+const std::uint32_t kBuiltIn[4] = {0xE02040, 0x20E040, 0x2040E0, 0xE0E020};
+const std::vector<std::uint8_t> kBuiltInBmp = headless::EncodeBmp24(2, 2, {kBuiltIn, kBuiltIn + 4});
+
+// A program directory too long for the 256-byte path is not cut into another
+// file's name: the picture comes from the built-in copy, and only a picture
+// with no built-in copy fails with the box. Runs a copy of this program from
+// such a directory, beside files of the same names that must not be read.
+TEST(LongDirectory, PicturesComeFromTheBuiltInCopiesWithoutABox) {
   if (std::getenv("SCREEN_TEST_DEEP_CHILD")) {
+    ASSERT_GE(plat::ProgramDirectory().size(), 300u);
     ASSERT_TRUE(headless::StartScreen());
-    const std::string name = WritePicture("DEEP", 2, 2, [](int, int) { return 0x808080u; });
-    std::FILE* f = std::fopen((plat::ProgramDirectory() + name).c_str(), "rb");
-    ASSERT_NE(f, nullptr) << "the picture is there";
-    std::fclose(f);
-    EXPECT_EQ(znDraw::LoadObject(name.c_str(), 1), 0);
+    const int boxes = plat::MessageBoxCount();
+    const int id = znDraw::LoadObject("IMAGE/BUILTIN.BMP", 1);
+    ASSERT_EQ(id, 4);
+    EXPECT_EQ(plat::MessageBoxCount(), boxes);
+    EXPECT_EQ(ObjectTable[id].width, 2);
+    EXPECT_EQ(ObjectTable[id].height, 2);
+    DrawObject(20, 30, id, 0, 0, 2, 2);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Px(20 + i % 2, 30 + i / 2), PixelOf(kBuiltIn[i])) << "pixel " << i;
+    // neither a readable file nor a built-in copy: the box
+    EXPECT_EQ(znDraw::LoadObject("IMAGE/NOCOPY.BMP", 1), 0);
+    EXPECT_EQ(plat::MessageBoxCount(), boxes + 1);
     EXPECT_EQ(plat::LastMessageBoxText(), "znDraw::LoadObject : BMPファイルを読み込めません");
-    EXPECT_EQ(ObjectTable[4].name[0], '\0');
+    EXPECT_EQ(ObjectTable[5].name[0], '\0');
     ReleaseScreen();
     return;
   }
@@ -538,6 +551,9 @@ TEST(LongDirectory, LoadFailsRatherThanCuttingThePath) {
     dir += "deep_directory_level/";
     mkdir(dir.c_str(), 0755);
   }
+  mkdir((dir + "IMAGE").c_str(), 0755);
+  for (const char* name : {"IMAGE/BUILTIN.BMP", "IMAGE/NOCOPY.BMP"})
+    ASSERT_TRUE(WriteFile(dir + name, headless::EncodeBmp24(3, 3, std::vector<std::uint32_t>(9, 0x808080))));
   const std::string self = dir + "screen_tests";
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -545,10 +561,22 @@ TEST(LongDirectory, LoadFailsRatherThanCuttingThePath) {
   exe[n] = '\0';
   const std::string copy = "cp '" + std::string(exe) + "' '" + self + "'";
   ASSERT_EQ(std::system(copy.c_str()), 0);
-  const std::string run = "SCREEN_TEST_DEEP_CHILD=1 '" + self +
-                          "' --gtest_filter=LongDirectory.* >/dev/null 2>&1";
+  const std::string run = "SCREEN_TEST_DEEP_CHILD=1 '" + self + "' --gtest_filter=LongDirectory.*";
   EXPECT_EQ(std::system(run.c_str()), 0);
 }
 
 }  // namespace
 }  // namespace screen_test
+
+// The table the build otherwise fills with the game's own files; after the
+// picture it points into, which is made first.
+extern "C" {
+struct EmbeddedFile {
+  const char* name;
+  const unsigned char* data;
+  std::size_t size;
+};
+extern const EmbeddedFile kestravolden_embedded_files[] = {
+    {"IMAGE/BUILTIN.BMP", screen_test::kBuiltInBmp.data(), screen_test::kBuiltInBmp.size()},
+    {nullptr, nullptr, 0}};
+}

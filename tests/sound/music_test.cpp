@@ -39,6 +39,20 @@ std::vector<std::string> CommandsSince(int from) {
   return out;
 }
 
+// The lines a run wrote on stderr, less SDL's own warning that the disk
+// driver is in use.
+std::vector<std::string> OurLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.rfind("CRITICAL:", 0) != 0) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
 class Music : public ::testing::Test {
  protected:
   void SetUp() override { Start(dir_.path(), true); }
@@ -215,6 +229,7 @@ TEST_F(MusicCommands, DirectoryThatCannotBeQuotedOpensNothing) {
     std::string dir;
     bool opens;
   };
+  ::testing::internal::CaptureStderr();
   for (const Case& c : {Case{fitDir, true}, Case{longDir, false}, Case{quoteDir, false}}) {
     SCOPED_TRACE(c.dir);
     Start(c.dir, false);
@@ -226,6 +241,11 @@ TEST_F(MusicCommands, DirectoryThatCannotBeQuotedOpensNothing) {
     EXPECT_EQ(sent.back(), "play midi notify");
     StopMidi();
   }
+  // silent music says so, once for the run
+  const std::vector<std::string> said = OurLines(::testing::internal::GetCapturedStderr());
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_NE(said[0].find("music is silent"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(name), std::string::npos) << said[0];
 }
 
 TEST_F(Music, QuoteInsideThePathCannotBecomeWordsOfTheCommand) {
@@ -280,5 +300,69 @@ INSTANTIATE_TEST_SUITE_P(Music, GamePieces,
                          [](const auto& info) {
                            return std::string(info.param.name).substr(5, std::string(info.param.name).size() - 9);
                          });
+
+// ---- pieces that cannot play -------------------------------------------------
+
+// Format 1: a whole first track lasting a beat, then a second declared 40
+// bytes long of which 4 are there.
+Bytes CutAfterTheFirstTrack() {
+  Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0,
+             'M', 'T', 'r', 'k', 0, 0, 0, 5, 0x83, 0x60, 0xFF, 0x2F, 0x00,
+             'M', 'T', 'r', 'k', 0, 0, 0, 40, 0x00, 0x90, 60, 100};
+  return b;
+}
+
+struct BadPiece {
+  const char* label;
+  Bytes file;
+  bool soundFont;     // false: the only soundfont tried is missing
+  const char* cause;  // what the line must say
+};
+
+std::ostream& operator<<(std::ostream& os, const BadPiece& c) { return os << c.label; }
+
+class PieceThatCannotPlay : public Music, public ::testing::WithParamInterface<BadPiece> {
+ protected:
+  void SetUp() override {}  // started by the test, with stderr captured
+  void TearDown() override {
+    Music::TearDown();
+    plat::UseSoundFont(nullptr);
+  }
+};
+
+// One line naming the file and the cause, and no restart loop: the game's
+// own message loop for 10 s, the piece started a second time half way.
+TEST_P(PieceThatCannotPlay, SaysWhyOnceAndIsNotRestartedInALoop) {
+  const BadPiece& c = GetParam();
+  ASSERT_TRUE(dir_.Put("MIDI/BAD.MID", c.file));
+  const std::string missingFont = dir_.path() + "NONE.SF2";
+  if (!c.soundFont) plat::UseSoundFont(missingFont.c_str());
+  ::testing::internal::CaptureStderr();
+  Start(dir_.path(), true);
+  const int before = plat::MciCommandCount();
+  PlayMidi("MIDI/BAD.MID", 1);
+  Pump(5000);
+  PlayMidi("MIDI/BAD.MID", 1);
+  Pump(5000);
+  StopMidi();
+  ReleaseSound();
+  const std::vector<std::string> said = OurLines(::testing::internal::GetCapturedStderr());
+  int plays = 0;
+  for (const std::string& command : CommandsSince(before)) plays += command.rfind("play ", 0) == 0;
+  EXPECT_LE(plays, 10) << "restarted in a loop";
+  EXPECT_EQ(ends_, 0);
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_NE(said[0].find(c.soundFont ? "MIDI/BAD.MID" : missingFont), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(c.cause), std::string::npos) << said[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Music, PieceThatCannotPlay,
+    ::testing::Values(BadPiece{"Truncated", CutAfterTheFirstTrack(), true, "Unexpected end of file"},
+                      BadPiece{"NoTracks", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 0, 0x01, 0xE0},
+                               true, "nothing to play"},
+                      BadPiece{"NotMidi", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, true, "not a MIDI file"},
+                      BadPiece{"NoSoundFont", HeldChord(1), false, "no General MIDI soundfont"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

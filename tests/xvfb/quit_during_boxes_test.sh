@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A quit request while error boxes show ends the game within a second, by its
+# normal shutdown (status 0), and leaves no box behind. The game is one built
+# without its built-in data and run where there is no data folder, so every
+# picture fails with a box. Run under xvfb-run -a.
+# usage: quit_during_boxes_test.sh GAME_WITHOUT_DATA
+set -uo pipefail
+set -m  # background jobs keep SIGINT, as a program started from a terminal has it
+exe=$1
+if ! command -v pgrep >/dev/null; then echo "SKIP: pgrep is not installed"; exit 77; fi
+export SDL_AUDIODRIVER=dummy
+
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+for sig in TERM INT; do
+  # Another copy holding the single-instance lock makes ours exit at once
+  # without a box: try again a few times.
+  box=""
+  for attempt in 1 2 3 4 5; do
+    "$exe" 2>/dev/null &
+    pid=$!
+    # SDL shows each box from a process of its own, a child of the game.
+    for _ in $(seq 200); do
+      box=$(pgrep -P $pid | head -n1)
+      [ -n "$box" ] && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    [ -n "$box" ] && break
+    wait $pid 2>/dev/null
+    sleep 2
+  done
+  if [ -z "$box" ]; then fail "SIG$sig: no error box appeared"; kill -9 $pid 2>/dev/null; continue; fi
+  sleep 0.5  # the box is up and waiting
+  start=$(now_ms)
+  kill -s $sig $pid
+  while kill -0 $pid 2>/dev/null && [ $(($(now_ms) - start)) -lt 5000 ]; do sleep 0.01; done
+  gone=$(($(now_ms) - start))
+  if kill -0 $pid 2>/dev/null; then
+    fail "SIG$sig: still running after 5 s"
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    continue
+  fi
+  wait $pid
+  status=$?
+  echo "SIG$sig: gone after $gone ms, status $status"
+  [ $gone -le 1000 ] || fail "SIG$sig: took $gone ms"
+  [ $status -eq 0 ] || fail "SIG$sig: exit status $status"
+  kill -0 "$box" 2>/dev/null && { fail "SIG$sig: the box process $box is still there"; kill -9 "$box"; }
+done
+exit $((failures > 0))
