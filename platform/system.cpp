@@ -22,7 +22,9 @@ namespace {
 // SIGTERM and SIGINT: SDL's own handlers turn them into SDL_QUIT at the
 // next look at the queue. Ours, in front, also notes the request, since an
 // error box blocks the queue until someone dismisses it.
-volatile std::sig_atomic_t quitRequested = 0;
+// Atomic, not volatile: the box watcher's thread reads it too.
+std::atomic<int> quitRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 struct sigaction sdlOnTerm, sdlOnInt;
 
 void OnQuitSignal(int sig) {

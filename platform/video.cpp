@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -27,6 +28,9 @@ struct Display {
   int width = 0, height = 0;
   bool lost = false;
   bool rebuild = false;  // what the present draws with must be made again
+  bool quiet = false;    // a fault of the present was said: quiet until a present works
+  bool rebuiltBefore = false;
+  std::int64_t lastRebuild = 0;
 
   // renderer path
   SDL_Renderer* renderer = nullptr;
@@ -53,6 +57,16 @@ struct Display {
 Display display;
 std::set<Surface*> liveSurfaces;
 PresentPath wantedPath = PresentPath::Auto;  // forced by tests, or the decision made
+
+// A line on stderr about the present, unless a fault that still lasts was
+// said already: a display that cannot be made again would say it every frame.
+void Say(const char* format, ...) {
+  if (display.quiet) return;
+  std::va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
 
 // Some drivers accept vsync and never wait (virtual X servers among them):
 // presents that keep coming back faster than any display refreshes mean we
@@ -123,7 +137,7 @@ bool BuildRenderer(SDL_Renderer* made) {
     display.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
   if (!display.renderer) display.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!display.renderer) {
-    std::fprintf(stderr, "platform: no renderer: %s\n", SDL_GetError());
+    Say("platform: no renderer: %s\n", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info{};
@@ -140,7 +154,7 @@ bool BuildRenderer(SDL_Renderer* made) {
         SDL_RenderSetIntegerScale(display.renderer, (ow >= display.width && oh >= display.height)
                                                         ? SDL_TRUE
                                                         : SDL_FALSE) != 0) {
-      std::fprintf(stderr, "platform: cannot scale the screen: %s\n", SDL_GetError());
+      Say("platform: cannot scale the screen: %s\n", SDL_GetError());
       return false;
     }
   }
@@ -149,13 +163,13 @@ bool BuildRenderer(SDL_Renderer* made) {
   display.texture = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_STREAMING,
                                       display.width, display.height);
   if (!display.texture) {
-    std::fprintf(stderr, "platform: no screen texture: %s\n", SDL_GetError());
+    Say("platform: no screen texture: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
   if (SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255) != 0 ||
       SDL_RenderClear(display.renderer) != 0) {
-    std::fprintf(stderr, "platform: cannot clear the screen: %s\n", SDL_GetError());
+    Say("platform: cannot clear the screen: %s\n", SDL_GetError());
     return false;
   }
   SDL_RenderPresent(display.renderer);
@@ -228,12 +242,12 @@ void BuildTable(const SDL_PixelFormat& format) {
 bool TakeWindowSurface() {
   SDL_Surface* ws = SDL_GetWindowSurface(State().window);
   if (!ws) {
-    std::fprintf(stderr, "platform: no window surface: %s\n", SDL_GetError());
+    Say("platform: no window surface: %s\n", SDL_GetError());
     return false;
   }
   const int bytes = ws->format->BytesPerPixel;
   if (bytes != 2 && bytes != 4) {
-    std::fprintf(stderr, "platform: cannot draw into a window of %d bytes per pixel\n", bytes);
+    Say("platform: cannot draw into a window of %d bytes per pixel\n", bytes);
     return false;
   }
   if (ws != display.windowSurface || display.relayout) {
@@ -521,9 +535,17 @@ bool IsDisplayLost() { return display.lost; }
 
 void RestoreDisplay() {
   if (display.rebuild) {
-    // the display stays lost until it can be made again
+    // The display stays lost until it can be made again, tried at most
+    // about once a second: each loss reloads every picture.
+    const std::int64_t now = QueryPerformanceCounter();
+    if (display.rebuiltBefore && now - display.lastRebuild < QueryPerformanceFrequency()) return;
+    display.rebuiltBefore = true;
+    display.lastRebuild = now;
     if (display.path == PresentPath::Renderer) DropRenderer();
-    if (!BuildPresent()) return;
+    if (!BuildPresent()) {
+      display.quiet = true;
+      return;
+    }
     display.rebuild = false;
   }
   display.lost = false;
@@ -541,8 +563,12 @@ BlitResult PresentSurface(Surface* src, bool vsync) {
   const bool shown = display.path == PresentPath::Renderer
                          ? PresentThroughRenderer(*src, vsync)
                          : PresentThroughWindowSurface(*src, vsync);
-  if (shown) return BlitResult::Ok;
-  std::fprintf(stderr, "platform: the present failed: %s\n", SDL_GetError());
+  if (shown) {
+    display.quiet = false;
+    return BlitResult::Ok;
+  }
+  Say("platform: the present failed: %s\n", SDL_GetError());
+  display.quiet = true;
   LoseDisplay();
   return BlitResult::SurfaceLost;
 }

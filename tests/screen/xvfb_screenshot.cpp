@@ -120,8 +120,10 @@ Placement PlaceOn(const Shot& shot) {
 // full-screen display the screen must be black.
 long CountDifferences(const Shot& shot, const Placement& at) {
   const std::vector<std::uint32_t> back = headless::BackBufferRgb();
-  // 5-6-5 channels may widen to 8 bits by another rule than ours
-  const int slack = cfg::FullScreen ? 4 : 0;
+  // SDL's renderer may widen 5-6-5 channels to 8 bits by another rule than
+  // ours; our own present widens exactly as the back buffer reads
+  const bool ours = plat::ActivePresentPath() == plat::PresentPath::WindowSurface;
+  const int slack = cfg::FullScreen && !ours ? 4 : 0;
   long bad = 0;
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {
