@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/video.h"
+#include "tests/surface_support.h"
 
 namespace {
 
@@ -32,31 +33,8 @@ constexpr Case kCases[] = {
 constexpr int kDstW = 640, kDstH = 480;
 constexpr int kPlaces = 64;
 
-plat::Surface MakeSurface(int w, int h, int bytesPerPixel) {
-  plat::Surface s;
-  s.width = w;
-  s.height = h;
-  s.bytesPerPixel = bytesPerPixel;
-  s.pitch = w * bytesPerPixel;
-  s.pixels.assign(static_cast<std::size_t>(s.pitch) * h, 0);
-  return s;
-}
-
-bool LoadPicture(const std::string& path, int bytesPerPixel, plat::Surface& out) {
-  std::vector<std::uint8_t> file;
-  plat::Bitmap bitmap;
-  if (!plat::ReadWholeFile(path, 64u << 20, file) ||
-      !plat::DecodeBmp(file.data(), file.size(), bitmap))
-    return false;
-  out = MakeSurface(bitmap.width, bitmap.height, bytesPerPixel);
-  for (int y = 0; y < bitmap.height; ++y)
-    for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint32_t rgb = bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
-      plat::WritePixel(out, x, y,
-                       plat::PixelFromRgb(out, static_cast<std::uint8_t>(rgb >> 16),
-                                          static_cast<std::uint8_t>(rgb >> 8),
-                                          static_cast<std::uint8_t>(rgb)));
-    }
+bool LoadPicture(const std::string& path, int depth, plat::Surface& out) {
+  if (!surface_support::LoadPicture(path, depth, out)) return false;
   out.colourKey = 0;  // the game's load key: black
   out.hasColourKey = true;
   return true;
@@ -91,12 +69,12 @@ int main(int argc, char** argv) {
     const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     for (const Case& c : kCases) {
       plat::Surface src;
-      if (!LoadPicture(data + "/IMAGE/" + c.picture, bpp, src) || src.width < c.w ||
+      if (!LoadPicture(data + "/IMAGE/" + c.picture, depth, src) || src.width < c.w ||
           src.height < c.h) {
         std::fprintf(stderr, "bench-blit: cannot load %s at %dx%d\n", c.picture, c.w, c.h);
         return 1;
       }
-      plat::Surface dst = MakeSurface(kDstW, kDstH, bpp);
+      plat::Surface dst = surface_support::MakeSurface(kDstW, kDstH, depth);
       SDL_Surface* sdlSrc = SDL_CreateRGBSurfaceWithFormat(0, src.width, src.height, depth, format);
       SDL_Surface* sdlDst = SDL_CreateRGBSurfaceWithFormat(0, kDstW, kDstH, depth, format);
       if (!sdlSrc || !sdlDst) {

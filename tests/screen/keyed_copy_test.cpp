@@ -13,19 +13,13 @@
 #include <vector>
 
 #include "screen_fixture.h"
+#include "tests/surface_support.h"
 
 namespace screen_test {
 namespace {
 
-plat::Surface MakeSurface(int w, int h, int depth) {
-  plat::Surface s;
-  s.width = w;
-  s.height = h;
-  s.bytesPerPixel = depth / 8;
-  s.pitch = w * s.bytesPerPixel;
-  s.pixels.assign(static_cast<std::size_t>(s.pitch) * h, 0);
-  return s;
-}
+using surface_support::LoadPicture;
+using surface_support::MakeSurface;
 
 std::uint32_t KeyOf(const plat::Surface& s) {
   return s.bytesPerPixel == 2 ? s.colourKey & 0xFFFF : s.colourKey;
@@ -60,24 +54,6 @@ std::vector<std::string> GamePictures(const std::string& dir) {
   }
   closedir(d);
   return found;
-}
-
-bool LoadPicture(const std::string& path, int depth, plat::Surface& out) {
-  std::vector<std::uint8_t> file;
-  plat::Bitmap bitmap;
-  if (!plat::ReadWholeFile(path, 64u << 20, file) ||
-      !plat::DecodeBmp(file.data(), file.size(), bitmap))
-    return false;
-  out = MakeSurface(bitmap.width, bitmap.height, depth);
-  for (int y = 0; y < bitmap.height; ++y)
-    for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint32_t rgb = bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
-      plat::WritePixel(out, x, y,
-                       plat::PixelFromRgb(out, static_cast<std::uint8_t>(rgb >> 16),
-                                          static_cast<std::uint8_t>(rgb >> 8),
-                                          static_cast<std::uint8_t>(rgb)));
-    }
-  return true;
 }
 
 struct PictureCase {
