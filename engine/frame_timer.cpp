@@ -63,8 +63,7 @@ void ResetFrameClock() {
 }
 
 void TakeFrameTime(std::uint32_t ms) {
-  if (ms > LongestFrameMs) ResetFrameClock();
-  else FrameSeconds = static_cast<float>(ms) / 1000.0f;
+  FrameSeconds = static_cast<float>(ms < LongestFrameMs ? ms : LongestFrameMs) / 1000.0f;
 }
 
 void SleepUntilFrameDue() {

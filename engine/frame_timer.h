@@ -6,8 +6,10 @@
 extern float FrameSeconds;
 extern std::uint32_t LoopLastTime;
 
-// No real frame takes this long: a longer measured frame time means the
-// clock ran on while we did not (a suspend, a frozen desktop, a debugger).
+// The most one frame may move the game's clocks. A longer measured frame is
+// either a stall (a suspend, a frozen desktop, a debugger), which must not
+// carry the clocks past their windows, or a machine too slow for two frames
+// a second, which must still play on, slowly.
 constexpr std::uint32_t LongestFrameMs = 500;
 
 struct FrameTimerRecord {
@@ -33,9 +35,8 @@ void RestoreTimerResolution();
 int InitFrameTimer(int fps);
 int WaitFrame();
 void ResetFrameClock();
-// FrameSeconds for a frame measured at ms milliseconds; past LongestFrameMs
-// the frame clock restarts instead, as on activation, so that one stall
-// does not carry every clock of the game past its windows.
+// FrameSeconds for a frame measured at ms milliseconds, at most
+// LongestFrameMs.
 void TakeFrameTime(std::uint32_t ms);
 void UnarmWaitTimers();
 int IsWaitOver(int n);

@@ -2,7 +2,8 @@
 // still active, a frozen desktop, a debugger break), driven through the
 // virtual clock of whole headless runs: the frame after it must not carry
 // the stage clocks past their windows, while ordinary slow frames keep
-// their measured time.
+// their measured time and a machine too slow for two frames a second still
+// plays on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,7 +44,7 @@ std::ostream& operator<<(std::ostream& os, const LongFrame& c) { return os << c.
 
 class FrameTime : public ::testing::TestWithParam<LongFrame> {};
 
-TEST_P(FrameTime, SlowFramesKeepTheirTimeAndAStallRestartsTheClock) {
+TEST_P(FrameTime, SlowFramesKeepTheirTimeUpToHalfASecond) {
   const LongFrame c = GetParam();
   headless::RunOptions run{12, kCalendarStart};
   std::vector<float> seconds;
@@ -65,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LongFrame{"TwentyPerSecond", 50, 0.05f},
                       LongFrame{"FifthOfASecond", 200, 0.2f},
                       LongFrame{"HalfASecond", 500, 0.5f},
-                      // past the bound: the value a restarted frame clock leaves
-                      LongFrame{"JustPastHalfASecond", 501, 0.0f},
-                      LongFrame{"TenMinutes", 10 * kMinute, 0.0f}),
+                      // past the bound: counted as the bound
+                      LongFrame{"JustPastHalfASecond", 501, 0.5f},
+                      LongFrame{"SixHundredMs", 600, 0.5f},
+                      LongFrame{"TenMinutes", 10 * kMinute, 0.5f}),
     [](const auto& info) { return info.param.name; });
 
 // ---- a stall in a stage, then the rest of the stage ---------------------------------
@@ -86,12 +88,16 @@ struct StageFacts {
   float timeOut;
   const BossState* boss;
   int next;
+  float clockRate;  // StageClock units a second
 };
 
 StageFacts FactsOf(int state) {
-  if (state == 2) return {1460, 10100, 10000, &StageOneBoss, 3};
-  return {350, 11100, 11000, &StageTwoBoss, 4};
+  if (state == 2) return {1460, 10100, 10000, &StageOneBoss, 3, 20};
+  return {350, 11100, 11000, &StageTwoBoss, 4, cfg::Revision == 1 ? 18.0f : 20.0f};
 }
+
+// What one frame at the bound adds to a clock running at `rate`.
+float LongestStep(float rate) { return static_cast<float>(LongestFrameMs) / 1000.0f * rate; }
 
 struct StageSeen {
   float clockAtStall = -1;     // on the frame before the stall
@@ -151,15 +157,15 @@ TEST_P(StallInAStage, TheBossStillComesAndTheTimeOutEndsTheStage) {
   const StageFacts f = FactsOf(c.state);
   const StageSeen seen = RunThroughStall(c);
   ASSERT_GE(seen.clockAtStall, c.clockFrom) << "the stall never came";
-  // the frame after the stall runs as on a clock that has just resumed
-  EXPECT_EQ(seen.clockAfterStall, seen.clockAtStall);
+  // the frame after the stall counts as one frame at the bound
+  EXPECT_FLOAT_EQ(seen.clockAfterStall, seen.clockAtStall + LongestStep(f.clockRate));
   EXPECT_GT(seen.bossFramesAfterStall, 0);
   EXPECT_GE(seen.lastClock, f.timeOut);
   EXPECT_LT(seen.lastClock, f.bossTo);
   EXPECT_EQ(seen.leftFor, f.next) << "last clock " << seen.lastClock;
 }
 
-// Each stall alone, unchecked, would carry the clock past the end of the
+// Each stall alone, unbounded, would carry the clock past the end of the
 // boss phase (stage two's clock runs at 18 a second in the first revision,
 // 20 in the second).
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- a stall in the ending ---------------------------------------------------------
 
 TEST(StallInTheEnding, EveryPartStillShowsThenTheTitle) {
+  constexpr float kEndingRate = cfg::Revision == 1 ? 18 : 20;
   constexpr float kParts[][2] = {{0, 300}, {301, 500}, {501, 700}, {701, 900}, {901, 1100}};
   bool shown[5] = {};
   float clockAtStall = -1, clockAfterStall = -1;
@@ -201,9 +208,29 @@ TEST(StallInTheEnding, EveryPartStillShowsThenTheTitle) {
   };
   headless::Run(run);
   ASSERT_TRUE(stalled);
-  EXPECT_EQ(clockAfterStall, clockAtStall);
+  EXPECT_FLOAT_EQ(clockAfterStall, clockAtStall + LongestStep(kEndingRate));
   for (int k = 0; k < 5; ++k) EXPECT_TRUE(shown[k]) << "part " << k;
   EXPECT_EQ(leftFor, 1);
+}
+
+// ---- a machine too slow for two frames a second ------------------------------------
+
+TEST(SlowMachine, EveryFrameStillMovesTheStageClock) {
+  constexpr std::size_t kSlowFrames = 100;
+  constexpr float kStageOneRate = 20;
+  std::vector<float> clocks;
+  headless::RunOptions run{5000, kCalendarStart};
+  run.events = InvincibleStart();
+  run.afterFrame = [&](int) {
+    if (GameState != 2 || StageClock < 40 || clocks.size() > kSlowFrames) return;
+    clocks.push_back(StageClock);
+    if (clocks.size() > kSlowFrames) return plat::PostQuitMessage(0);
+    MakeNextFrameLast(600);
+  };
+  headless::Run(run);
+  ASSERT_EQ(clocks.size(), kSlowFrames + 1);
+  for (std::size_t i = 1; i < clocks.size(); ++i)
+    EXPECT_FLOAT_EQ(clocks[i], clocks[i - 1] + LongestStep(kStageOneRate)) << "slow frame " << i;
 }
 
 }  // namespace
