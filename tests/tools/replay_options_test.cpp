@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "--dump frame"},
         BadOptions{"DumpFrameZero", {"--frames", "5", "--dump", "0:x.bmp"}, "not '0'"},
         BadOptions{"DumpWithoutFile", {"--frames", "5", "--dump", "7:"}, "FRAME:FILE.bmp"},
+        BadOptions{"DumpPastFrames", {"--frames", "5", "--dump", "6:x.bmp"},
+                   "--dump frame 6 is past --frames 5"},
+        BadOptions{"DumpPastFramesGivenLater", {"--dump", "9:x.bmp", "--frames", "8"},
+                   "--dump frame 9 is past --frames 8"},
+        BadOptions{"LargestDumpFramePastFrames",
+                   {"--frames", "3", "--dump", "100000000:x.bmp"},
+                   "--dump frame 100000000 is past --frames 3"},
         BadOptions{"FramesPastInt",
                    {"--frames", "99999999999"},
                    "--frames takes a number from 1 to 100000000, not '99999999999'"},
@@ -120,13 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "incomplete option --seed"}),
     [](const auto& info) { return info.param.name; });
 
-// The edges of each range are still taken.
+// The edges of each range are still taken: the largest seed runs, a dump on
+// the last frame is written.
 TEST_F(ReplayOptions, LargestNumbersEachOptionHoldsAreTaken) {
+  const std::string last = dir_ + "/last.bmp";
   const Outcome out = RunReplay({"--frames", "3", "--seed", "9223372036854775807", "--script",
-                                 dir_ + "/ok.txt", "--dump", "100000000:" + dir_ + "/never.bmp"});
-  // Runs, then says the far dump was never reached.
-  EXPECT_EQ(out.status, 1) << out.err;
-  EXPECT_NE(out.err.find("frame 100000000 was never reached"), std::string::npos) << out.err;
+                                 dir_ + "/ok.txt", "--dump", "3:" + last});
+  EXPECT_EQ(out.status, 0) << out.err;
+  struct stat st {};
+  EXPECT_EQ(stat(last.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 0);
 }
 
 }  // namespace

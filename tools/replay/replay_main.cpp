@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
     }
   }
   if (options.frames == 0) return Usage("--frames is required");
+  for (const auto& d : dumps)
+    if (d.first > options.frames)
+      return Usage(("--dump frame " + std::to_string(d.first) + " is past --frames " +
+                    std::to_string(options.frames)).c_str());
 
   bool dumpFailed = false;
   options.afterFrame = [&](int frame) {
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
   if (!reportEvery) std::cout << headless::ReportLine(result.framesRun) << '\n';
   std::cout.flush();
   if (dumpFailed) return 1;
+  // The game may end before --frames (ESC in the script).
   for (const auto& d : dumps) {
     if (d.first > result.framesRun) {
       std::fprintf(stderr, "replay: frame %d was never reached for its dump\n", d.first);
