@@ -27,6 +27,7 @@ namespace plat {
 
 namespace {
 
+// Never closed: the lock lasts until the process ends.
 int lockFile = -1;
 int requestSocket = -1;
 

@@ -249,13 +249,15 @@ std::string MciCommand(int index);
 // to the front. The lock lives in $XDG_RUNTIME_DIR, else in
 // ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). A directory
 // that is not ours alone, or any other error, means no lock: a line on stderr,
-// and true. Headless runs never take the lock and always get true.
+// and true. A first copy whose request socket cannot be bound (its path too
+// long) keeps the lock and says once that it cannot be brought forward.
+// Headless runs never take the lock and always get true.
 bool AcquireInstanceLock(const std::string& name);
 // Gives up ownership; the lock itself is held until the process ends.
 void ReleaseInstanceLock();
 // The lock for `key` in `dir`, below AcquireInstanceLock (tests call it
-// directly). `dir` must be a directory (not a link) of our own user that
-// nobody else can write. First copy: the locked file and the socket where
+// directly). `dir` is refused unless it is a directory (not a link) of our
+// own user that nobody else can write. First copy: the locked file and the socket where
 // requests arrive (-1, with the reason in error, when it could not be bound).
 // A copy of ours holds it: otherCopy, and that copy was asked forward.
 // Otherwise neither, and the reason.
