@@ -1,16 +1,22 @@
-// Single-instance lock: a listening socket in the abstract namespace, named
-// after the lock name, the user and the display. Binding it is the lock; it dies with the
-// process. A second copy connects to it to ask the first to come forward.
+// Single-instance lock: a file in a directory only our user can write, held
+// with flock() until the process ends. Beside it, a datagram socket where a
+// second copy asks the first to come forward.
 //
-// Any local process can bind an abstract name, so a name held is only our
-// first copy when the socket's owner is our own user (SO_PEERCRED). A name
-// held by anyone else is passed over for the next of a few spare names, which
-// every copy of ours tries in the same order.
+// The directory is $XDG_RUNTIME_DIR, else ${TMPDIR:-/tmp}/kestravolden-<euid>.
+// Either must be a real directory of ours that nobody else can write, or no
+// other user could be kept from taking our lock or reaching our socket; one
+// that is not gets no lock, and the game runs without one. Requests are read
+// a few at a time without waiting, and only ours (SCM_CREDENTIALS) count.
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,125 +27,191 @@ namespace plat {
 
 namespace {
 
-constexpr int kSpareNames = 8;
+// Never closed: the lock lasts until the process ends.
+int lockFile = -1;
+int requestSocket = -1;
 
-int lockSocket = -1;
+std::string FileStem(const std::string& key) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
+  for (const unsigned char c : key) {
+    hash ^= c;
+    hash *= 0x100000001b3ull;
+  }
+  char stem[40];
+  std::snprintf(stem, sizeof stem, "kestravolden-%016llx", static_cast<unsigned long long>(hash));
+  return stem;
+}
 
-bool MakeAddress(const std::string& key, sockaddr_un& addr, socklen_t& len) {
+// `dir` opened when it is a directory of ours that nobody else can write;
+// otherwise -1 and why.
+int OpenOwnDirectory(const std::string& dir, std::string& why) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st;
+    if ((err == ENOTDIR || err == ELOOP) && lstat(dir.c_str(), &st) == 0)
+      why = dir + (S_ISLNK(st.st_mode) ? " is a symbolic link" : " is not a directory");
+    else
+      why = dir + ": " + std::strerror(err);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0)
+    why = dir + ": " + std::strerror(errno);
+  else if (!S_ISDIR(st.st_mode))
+    why = dir + " is not a directory";
+  else if (st.st_uid != geteuid())
+    why = dir + " belongs to another user";
+  else if (st.st_mode & 022)
+    why = dir + " is writable by group or others";
+  else
+    return fd;
+  close(fd);
+  return -1;
+}
+
+bool MakeAddress(const std::string& path, sockaddr_un& addr) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  // abstract namespace: leading NUL, no file on disk
-  if (key.size() + 1 > sizeof addr.sun_path) return false;
-  std::memcpy(addr.sun_path + 1, key.data(), key.size());
-  len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + key.size());
+  if (path.size() + 1 > sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.data(), path.size());
   return true;
 }
 
-enum class Holder { Ours, Foreign };
-
-// Who holds the bound name: our own user's copy, which is asked forward, or
-// anyone else. A holder that does not answer is not ours: our copy listens
-// right after binding, so a refusal is retried briefly first.
-Holder AskHolderForward(const sockaddr_un& addr, socklen_t len) {
-  for (int tries = 0; tries < 5; ++tries) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return Holder::Foreign;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
-      ucred peer{};
-      socklen_t size = sizeof peer;
-      const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-                        peer.uid == geteuid();
-      if (ours) {
-        const char front = 'F';
-        (void)!write(fd, &front, 1);
-      }
-      close(fd);
-      return ours ? Holder::Ours : Holder::Foreign;
-    }
-    const int err = errno;
+// The first copy's request socket, bound at `path` in the directory `dirFd`.
+int BindRequestSocket(int dirFd, const std::string& name, const std::string& path,
+                      std::string& why) {
+  sockaddr_un addr;
+  if (!MakeAddress(path, addr)) {
+    why = "socket path too long: " + path;
+    return -1;
+  }
+  const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) {
+    why = std::string("socket: ") + std::strerror(errno);
+    return -1;
+  }
+  const int on = 1;
+  // We hold the lock, so a socket file left there is a dead copy's.
+  if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+      (unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT) ||
+      bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    why = path + ": " + std::strerror(errno);
     close(fd);
-    if (err != ECONNREFUSED && err != EAGAIN) return Holder::Foreign;
+    return -1;
+  }
+  return fd;
+}
+
+// Asks the copy holding the lock to come forward. It may not have bound its
+// socket yet, or its queue may be full: retried for about half a second.
+void AskFirstCopyForward(const std::string& path) {
+  sockaddr_un addr;
+  if (!MakeAddress(path, addr)) return;
+  const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return;
+  for (int tries = 0; tries < 50; ++tries) {
+    if (sendto(fd, "F", 1, 0, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 1) break;
+    if (errno != ENOENT && errno != ECONNREFUSED && errno != EAGAIN) break;
     usleep(10000);
   }
-  return Holder::Foreign;
+  close(fd);
 }
 
 }  // namespace
 
-InstanceClaim ClaimInstanceName(const std::string& key) {
+InstanceClaim ClaimInstance(std::string dir, const std::string& key) {
   InstanceClaim claim;
-  for (int spare = 0; spare < kSpareNames; ++spare) {
-    sockaddr_un addr;
-    socklen_t len;
-    if (!MakeAddress(spare ? key + "#" + std::to_string(spare) : key, addr, len)) {
-      claim.error = "instance lock name too long";
-      return claim;
-    }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-      claim.error = std::strerror(errno);
-      return claim;
-    }
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0) {
-      // A deep queue: a full one would make our own copy look like a stranger's.
-      if (listen(fd, SOMAXCONN) != 0) {
-        claim.error = std::strerror(errno);
-        close(fd);
-        return claim;
-      }
-      claim.fd = fd;
-      return claim;
-    }
-    const int err = errno;
+  // "link/" would follow the link past O_NOFOLLOW.
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  const int dirFd = OpenOwnDirectory(dir, claim.error);
+  if (dirFd < 0) return claim;
+
+  const std::string stem = FileStem(key);
+  const std::string lockName = stem + ".lock";
+  const std::string socketName = stem + ".sock";
+  const std::string socketPath = dir + "/" + socketName;
+  const int fd = openat(dirFd, lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    claim.error = dir + "/" + lockName + ": " + std::strerror(errno);
+  } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    claim.lockFd = fd;
+    claim.requestFd = BindRequestSocket(dirFd, socketName, socketPath, claim.error);
+  } else if (errno == EWOULDBLOCK) {
     close(fd);
-    if (err != EADDRINUSE) {
-      claim.error = std::strerror(err);
-      return claim;
-    }
-    if (AskHolderForward(addr, len) == Holder::Ours) {
-      claim.otherCopy = true;
-      return claim;
+    claim.otherCopy = true;
+    AskFirstCopyForward(socketPath);
+  } else {
+    claim.error = dir + "/" + lockName + ": " + std::strerror(errno);
+    close(fd);
+  }
+  close(dirFd);
+  return claim;
+}
+
+int TakeInstanceRequests(int requestFd) {
+  int forward = 0;
+  for (int i = 0; i < kInstanceRequestsPerPass; ++i) {
+    char data[2];
+    iovec iov{data, sizeof data};
+    // Room for the credentials alone: any descriptors sent along are dropped.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+    msghdr msg{};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(requestFd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (n < 0) break;
+    if (n != 1 || data[0] != 'F') continue;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_CREDENTIALS) continue;
+      ucred sender;
+      std::memcpy(&sender, CMSG_DATA(c), sizeof sender);
+      if (sender.uid == geteuid()) ++forward;
     }
   }
-  claim.error = "every instance lock name is held by another user";
-  return claim;
+  return forward;
 }
 
 bool AcquireInstanceLock(const std::string& name) {
   if (detail::State().headless) return true;
-  // One copy per user and display, as one desktop session would have it.
+  std::string dir;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    dir = runtime;
+  } else {
+    const char* tmp = std::getenv("TMPDIR");
+    dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravolden-" + std::to_string(geteuid());
+    // One already there is checked like any other: it may not be ours.
+    mkdir(dir.c_str(), 0700);
+  }
+  // One copy per display, as one desktop session would have it; the user is
+  // the directory's.
   const char* display = std::getenv("DISPLAY");
-  const std::string key = "kestravolden:" + std::to_string(getuid()) + ":" +
-                          (display ? display : "") + ":" + name;
-  const InstanceClaim claim = ClaimInstanceName(key);
+  const InstanceClaim claim = ClaimInstance(dir, std::string(display ? display : "") + "\n" + name);
   if (claim.otherCopy) return false;
-  if (claim.fd < 0) {
+  if (claim.lockFd < 0) {
     std::fprintf(stderr, "platform: no instance lock: %s\n", claim.error.c_str());
     return true;
   }
-  lockSocket = claim.fd;
+  if (claim.requestFd < 0)
+    std::fprintf(stderr, "platform: a second copy cannot bring this one forward: %s\n",
+                 claim.error.c_str());
+  lockFile = claim.lockFd;
+  requestSocket = claim.requestFd;
   return true;
 }
 
 void ReleaseInstanceLock() {
-  // Ownership is given up, but the socket stays bound until the process
+  // Ownership is given up, but the file stays locked until the process
   // ends, so a copy started while this one shuts down is still refused.
 }
 
 namespace detail {
 
 void ServeInstanceRequests() {
-  if (lockSocket < 0) return;
-  for (;;) {
-    const int fd = accept4(lockSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return;
-    char c = 0;
-    // The request byte may still be on its way; one short wait is enough.
-    for (int tries = 0; tries < 20 && read(fd, &c, 1) < 0 && errno == EAGAIN; ++tries)
-      usleep(1000);
-    close(fd);
-    if (c == 'F') RaiseMainWindow();
-  }
+  if (requestSocket < 0) return;
+  if (TakeInstanceRequests(requestSocket) > 0) RaiseMainWindow();
 }
 
 }  // namespace detail

@@ -49,7 +49,7 @@ PlatformState& State();
 
 // Real mode: turns pending SDL events into messages.
 void PumpSdlEvents();
-// Serves requests of a second copy to come to the front.
+// Serves a second copy's requests to come to the front; never waits.
 void ServeInstanceRequests();
 void ApplyCursorVisibility();
 void NoteKeyMessage(const Message& msg);

@@ -244,22 +244,35 @@ std::string MciCommand(int index);
 
 // ---- single instance and program directory ---------------------------------
 
-// True when no other copy holds the lock named `name`; false when one does,
-// in which case that copy has been asked to come to the front. Headless runs
-// never take the lock and always get true.
+// True when no other copy of our user on this display holds the lock named
+// `name`; false when one does, in which case that copy has been asked to come
+// to the front. The lock lives in $XDG_RUNTIME_DIR, else in
+// ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). A directory
+// that is not ours alone, or any other error, means no lock: a line on stderr,
+// and true. A first copy whose request socket cannot be bound (its path too
+// long) keeps the lock and says once that it cannot be brought forward.
+// Headless runs never take the lock and always get true.
 bool AcquireInstanceLock(const std::string& name);
-// Gives up ownership; the lock itself dies with the process.
+// Gives up ownership; the lock itself is held until the process ends.
 void ReleaseInstanceLock();
-// The lock under a whole key, below AcquireInstanceLock (tests call it
-// directly): the bound listening socket when this copy is the first of its
-// user; otherCopy when a copy of the same user holds the key and was asked to
-// come forward; otherwise no socket and the reason.
+// The lock for `key` in `dir`, below AcquireInstanceLock (tests call it
+// directly). `dir` is refused unless it is a directory (not a link) of our
+// own user that nobody else can write. First copy: the locked file and the socket where
+// requests arrive (-1, with the reason in error, when it could not be bound).
+// A copy of ours holds it: otherCopy, and that copy was asked forward.
+// Otherwise neither, and the reason.
 struct InstanceClaim {
-  int fd = -1;
+  int lockFd = -1;
+  int requestFd = -1;
   bool otherCopy = false;
   std::string error;
 };
-InstanceClaim ClaimInstanceName(const std::string& key);
+InstanceClaim ClaimInstance(std::string dir, const std::string& key);
+// Reads the requests waiting on a first copy's socket, never waiting for
+// more and at most kInstanceRequestsPerPass of them. Returns how many asked
+// to come forward from our own user; everything else is dropped.
+constexpr int kInstanceRequestsPerPass = 8;
+int TakeInstanceRequests(int requestFd);
 
 // The program file's directory with a trailing '/', or empty when unknown.
 std::string ProgramDirectory();
