@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/internal.h"
 
@@ -74,21 +78,29 @@ std::set<pid_t> ChildrenOf(pid_t tid) {
 class BoxWatch {
  public:
   BoxWatch() : tid_(static_cast<pid_t>(syscall(SYS_gettid))), before_(ChildrenOf(tid_)) {
-    watcher_ = std::thread([this] {
-      while (showing_) {
-        if (quitRequested)
-          for (const pid_t pid : ChildrenOf(tid_))
-            if (!before_.count(pid)) kill(pid, SIGKILL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
+    std::string why;
+    if (detail::StartThread(watcher_, [this] { Watch(); }, why)) return;
+    static bool said = false;
+    if (!said)
+      std::fprintf(stderr, "platform: no thread to watch error boxes, a quit request cannot close one: %s\n",
+                   why.c_str());
+    said = true;
   }
   ~BoxWatch() {
     showing_ = false;
-    watcher_.join();
+    if (watcher_.joinable()) watcher_.join();
   }
 
  private:
+  void Watch() {
+    while (showing_) {
+      if (quitRequested)
+        for (const pid_t pid : ChildrenOf(tid_))
+          if (!before_.count(pid)) kill(pid, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
   const pid_t tid_;
   const std::set<pid_t> before_;
   std::atomic<bool> showing_{true};
@@ -118,6 +130,24 @@ PlatformState& State() {
   return state;
 }
 
+namespace {
+std::atomic<bool> failThreadStarts{false};
+}
+
+bool StartThread(std::thread& out, std::function<void()> body, std::string& why) {
+  if (failThreadStarts) {
+    why = std::system_category().message(EAGAIN);
+    return false;
+  }
+  try {
+    out = std::thread(std::move(body));
+    return true;
+  } catch (const std::system_error& e) {
+    why = e.code().message();
+    return false;
+  }
+}
+
 void ApplyCursorVisibility() {
   auto& s = State();
   if (s.headless || !s.started) return;
@@ -128,6 +158,8 @@ void ApplyCursorVisibility() {
 }  // namespace detail
 
 using detail::State;
+
+void FailThreadStartsForTest(bool fail) { detail::failThreadStarts = fail; }
 
 bool StartReal() {
   auto& s = State();
