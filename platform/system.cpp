@@ -74,6 +74,23 @@ std::set<pid_t> ChildrenOf(pid_t tid) {
   return pids;
 }
 
+// A quit request closes the box: its process, a new child of the showing
+// thread, is killed. Through a pidfd, and only while the PID is still that
+// thread's child once the pidfd holds it, so a PID reused since the list was
+// read never names another process (the game may run as root).
+void KillNewChildren(pid_t tid, const std::set<pid_t>& before) {
+  for (const pid_t pid : ChildrenOf(tid)) {
+    if (before.count(pid)) continue;
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) {
+      if (errno == ENOSYS) kill(pid, SIGKILL);  // a kernel without pidfds: as good as it gets
+      continue;
+    }
+    if (ChildrenOf(tid).count(pid)) syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+    close(fd);
+  }
+}
+
 // While a box shows: a quit request closes it, so the program can end.
 class BoxWatch {
  public:
@@ -94,9 +111,7 @@ class BoxWatch {
  private:
   void Watch() {
     while (showing_) {
-      if (quitRequested)
-        for (const pid_t pid : ChildrenOf(tid_))
-          if (!before_.count(pid)) kill(pid, SIGKILL);
+      if (quitRequested) KillNewChildren(tid_, before_);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
