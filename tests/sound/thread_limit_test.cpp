@@ -1,6 +1,7 @@
 // Threads that cannot start, ours or a library's, as under a process limit:
 // never an abort, one line on stderr, and the music still plays where the
 // device could open.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,8 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +59,7 @@ bool PlayThePiece(const std::string& stream, int ms) {
 
 struct NoThreadCase {
   const char* label;
-  bool soundFont;              // false: the only soundfont tried is missing
+  bool soundFont;                 // false: the only soundfont tried is missing
   std::vector<const char*> said;  // what each line says, in order
 };
 
@@ -94,16 +93,15 @@ TEST_P(SoundFontWithoutAThread, LoadsWhenThePieceOpensWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Music, SoundFontWithoutAThread,
     ::testing::Values(NoThreadCase{"Plays", true, {"no thread to load the soundfont"}},
-                      NoThreadCase{"NoSoundFont",
-                                   false,
+                      NoThreadCase{"NoSoundFont", false,
                                    {"no thread to load the soundfont", "no General MIDI soundfont"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---- a real process limit ------------------------------------------------------
 
 struct LimitCase {
-  int tasks;    // RLIMIT_NPROC: threads of the user, the process's own included
-  bool heard;   // whether the device's thread, at least, can start
+  int tasks;   // RLIMIT_NPROC: tasks of the user, the process itself included
+  bool heard;  // the device's thread, at least, can start
 };
 
 std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.tasks << " tasks"; }
@@ -153,6 +151,7 @@ TEST_P(UnderAProcessLimit, SoundStartsAndEndsNormally) {
   const Bytes said = ReadFile(dir_.path() + "stderr.txt");
   const std::string text(said.begin(), said.end());
   ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status) << "\n" << text;
+  if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "cannot become uid " << uid;
   EXPECT_EQ(WEXITSTATUS(status), kPlayed) << text;
   for (const std::string& line : OurLines(text)) EXPECT_EQ(line.rfind("platform: ", 0), 0u) << line;
 }
