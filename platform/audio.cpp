@@ -137,7 +137,10 @@ SoundBuffer* MakeBeep() {
 }
 
 void AwaitSynthStart() {
-  if (M().synthStarting.joinable()) M().synthStarting.join();
+  std::thread& t = M().synthStarting;
+  // A library that ends the process from the soundfont's thread runs the
+  // exit handlers on that thread, which cannot wait for itself.
+  if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
 }
 
 // After this returns the callback is not running and is not called again.
@@ -206,9 +209,12 @@ bool OpenSoundDevice() {
   SDL_PauseAudioDevice(m.device, 0);
   // The soundfont now, not as a hitch when the first piece starts; on a
   // thread of its own, not before the first picture. Opening a piece waits
-  // for it.
+  // for it, or loads it itself when there is no thread for it.
   audio::AwaitSynthStart();
-  m.synthStarting = std::thread([] { audio::StartSynth(); });
+  std::string why;
+  if (!detail::StartThread(m.synthStarting, [] { audio::StartSynth(); }, why))
+    audio::NoteOnce("no thread to load the soundfont on, it loads when the music first starts",
+                    why.c_str());
   // A program may end with the device still open, and then the mixer and the
   // synthesizer are destroyed at exit under the running audio thread. Stop it
   // first: registered after both exist, this runs before they are destroyed.

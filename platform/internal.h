@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -65,5 +67,9 @@ void NoteDisplayReset();
 void MapPointToDisplay(int& x, int& y);
 // Sets the window's icon from the embedded icon "MAIN", when there is one.
 void ApplyWindowIcon(SDL_Window* window);
+// Every thread of ours starts here. False, with nothing started and `why`
+// set, when none can be made (a process limit): the caller then goes on
+// without it, never aborts.
+bool StartThread(std::thread& out, std::function<void()> body, std::string& why);
 
 }  // namespace plat::detail

@@ -1,5 +1,6 @@
 // The sequencer's command strings, played by FluidSynth into the mixer's
 // stream. One piece under one alias at a time.
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <cctype>
@@ -118,6 +119,16 @@ struct DeviceLock {
   ~DeviceLock() { SDL_UnlockAudioDevice(Device()); }
 };
 
+// FluidSynth loads a soundfont's samples in an OpenMP parallel region, and
+// the OpenMP runtime ends the whole process when it cannot start a thread
+// for one (a process limit). With one thread for the regions this thread
+// starts it starts none, and the load is no slower.
+void OneOpenMpThreadHere() {
+  // Looked up, not linked: absent when FluidSynth is built without OpenMP.
+  using SetThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 }  // namespace
 
 bool StartSynth() {
@@ -149,6 +160,7 @@ bool StartSynth() {
   }
   std::vector<std::string> fonts(std::begin(kSoundFonts), std::end(kSoundFonts));
   if (!s.soundFont.empty()) fonts = {s.soundFont};
+  OneOpenMpThreadHere();
   int font = FLUID_FAILED;
   std::string tried;
   for (const std::string& path : fonts) {

@@ -199,6 +199,9 @@ void UseDiskAudioWhenHeadless(const char* file);
 // Tests: the only soundfont the music tries (nullptr: the usual ones); a
 // synthesizer that failed is tried again after this.
 void UseSoundFont(const char* path);
+// Tests: every thread the layer itself starts fails to start, as under a
+// process limit, until this is called again with false.
+void FailThreadStartsForTest(bool fail);
 
 struct PcmFormat {
   std::uint16_t formatTag = 0;  // 1: PCM

@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/internal.h"
 
@@ -70,25 +74,48 @@ std::set<pid_t> ChildrenOf(pid_t tid) {
   return pids;
 }
 
+// A quit request closes the box: its process, a new child of the showing
+// thread, is killed. Through a pidfd, and only while the PID is still that
+// thread's child once the pidfd holds it, so a PID reused since the list was
+// read never names another process (the game may run as root).
+void KillNewChildren(pid_t tid, const std::set<pid_t>& before) {
+  for (const pid_t pid : ChildrenOf(tid)) {
+    if (before.count(pid)) continue;
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) {
+      if (errno == ENOSYS) kill(pid, SIGKILL);  // a kernel without pidfds: as good as it gets
+      continue;
+    }
+    if (ChildrenOf(tid).count(pid)) syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+    close(fd);
+  }
+}
+
 // While a box shows: a quit request closes it, so the program can end.
 class BoxWatch {
  public:
   BoxWatch() : tid_(static_cast<pid_t>(syscall(SYS_gettid))), before_(ChildrenOf(tid_)) {
-    watcher_ = std::thread([this] {
-      while (showing_) {
-        if (quitRequested)
-          for (const pid_t pid : ChildrenOf(tid_))
-            if (!before_.count(pid)) kill(pid, SIGKILL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
+    std::string why;
+    if (detail::StartThread(watcher_, [this] { Watch(); }, why)) return;
+    static bool said = false;
+    if (!said)
+      std::fprintf(stderr, "platform: no thread to watch error boxes, a quit request cannot close one: %s\n",
+                   why.c_str());
+    said = true;
   }
   ~BoxWatch() {
     showing_ = false;
-    watcher_.join();
+    if (watcher_.joinable()) watcher_.join();
   }
 
  private:
+  void Watch() {
+    while (showing_) {
+      if (quitRequested) KillNewChildren(tid_, before_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
   const pid_t tid_;
   const std::set<pid_t> before_;
   std::atomic<bool> showing_{true};
@@ -118,6 +145,24 @@ PlatformState& State() {
   return state;
 }
 
+namespace {
+std::atomic<bool> failThreadStarts{false};
+}
+
+bool StartThread(std::thread& out, std::function<void()> body, std::string& why) {
+  if (failThreadStarts) {
+    why = std::system_category().message(EAGAIN);
+    return false;
+  }
+  try {
+    out = std::thread(std::move(body));
+    return true;
+  } catch (const std::system_error& e) {
+    why = e.code().message();
+    return false;
+  }
+}
+
 void ApplyCursorVisibility() {
   auto& s = State();
   if (s.headless || !s.started) return;
@@ -128,6 +173,8 @@ void ApplyCursorVisibility() {
 }  // namespace detail
 
 using detail::State;
+
+void FailThreadStartsForTest(bool fail) { detail::failThreadStarts = fail; }
 
 bool StartReal() {
   auto& s = State();
