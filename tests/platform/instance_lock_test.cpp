@@ -85,6 +85,15 @@ sockaddr_un AddressOf(const std::string& path) {
 
 std::string Outcome(long rc) { return rc >= 0 ? "ok" : std::strerror(errno); }
 
+// Everything a child writes to its end of a pipe; the read end is closed.
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return text;
+}
+
 // Runs `body` in a child process as another user (uid and gid 65534, no
 // supplementary groups) and returns what it reported.
 std::string AsStranger(const std::function<std::string()>& body) {
@@ -101,11 +110,7 @@ std::string AsStranger(const std::function<std::string()>& body) {
     _exit(0);
   }
   close(out[1]);
-  std::string report;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
-    report.append(buf, static_cast<size_t>(n));
-  close(out[0]);
+  const std::string report = ReadToEnd(out[0]);
   waitpid(pid, nullptr, 0);
   return report;
 }
@@ -424,11 +429,7 @@ Copy AcquireInAnotherProcess(const Env& env, const char* name, bool headless = f
     _exit(plat::AcquireInstanceLock(name) ? 1 : 0);
   }
   close(err[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;)
-    text.append(buf, static_cast<size_t>(n));
-  close(err[0]);
+  const std::string text = ReadToEnd(err[0]);
   if (said) *said = text;
   return WaitFor(pid);
 }

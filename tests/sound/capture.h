@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/sound/wave_files.h"
@@ -49,6 +50,20 @@ inline int LongestSilence(const std::vector<double>& env, int from, int to) {
     longest = std::max(longest, run);
   }
   return longest;
+}
+
+// The lines a run wrote on stderr, less SDL's own warning that the disk
+// driver is in use.
+inline std::vector<std::string> OurLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.rfind("CRITICAL:", 0) != 0) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace soundtest

@@ -39,20 +39,6 @@ std::vector<std::string> CommandsSince(int from) {
   return out;
 }
 
-// The lines a run wrote on stderr, less SDL's own warning that the disk
-// driver is in use.
-std::vector<std::string> OurLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.rfind("CRITICAL:", 0) != 0) lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
-
 class Music : public ::testing::Test {
  protected:
   void SetUp() override { Start(dir_.path(), true); }

@@ -25,19 +25,6 @@ using namespace soundtest;
 
 constexpr const char* kPiece = "MIDI/OPN1.MID";
 
-// Our lines, less SDL's warning that the disk driver is in use.
-std::vector<std::string> OurLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.rfind("CRITICAL:", 0) != 0) lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
-
 // Starts the game's sound on the disk driver, plays its title piece for
 // `ms` of real time and closes it; true when the piece could be heard.
 bool PlayThePiece(const std::string& stream, int ms) {
