@@ -136,13 +136,6 @@ SoundBuffer* MakeBeep() {
   return b;
 }
 
-void AwaitSynthStart() {
-  std::thread& t = M().synthStarting;
-  // A library that ends the process from the soundfont's thread runs the
-  // exit handlers on that thread, which cannot wait for itself.
-  if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
-}
-
 // After this returns the callback is not running and is not called again.
 void StopMixingAtExit() {
   AwaitSynthStart();
@@ -150,6 +143,13 @@ void StopMixingAtExit() {
 }
 
 }  // namespace
+
+void AwaitSynthStart() {
+  std::thread& t = M().synthStarting;
+  // A library that ends the process from the soundfont's thread runs the
+  // exit handlers on that thread, which cannot wait for itself.
+  if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
+}
 
 SDL_AudioDeviceID Device() { return M().device; }
 

@@ -14,6 +14,11 @@ void RenderMusic(float* left, float* right, int frames);
 // Device open: loads the soundfont (false, said once, when the music cannot
 // sound). Safe from two threads: the second waits for the first.
 bool StartSynth();
+// Main thread: waits for the soundfont's own thread, if one is loading it.
+// Before a piece loads the soundfont itself, so that the main thread never
+// holds the load while that thread waits for it (an exit then would join it
+// for ever).
+void AwaitSynthStart();
 // Main thread, device open: ends the sequencer and frees the synthesizer.
 void ShutMusic();
 

@@ -1,12 +1,13 @@
-// Single-instance lock: a file in a directory only our user can write, held
+// Single-instance lock: a file in a directory only our user can enter, held
 // with flock() until the process ends. Beside it, a datagram socket where a
 // second copy asks the first to come forward.
 //
-// The directory is $XDG_RUNTIME_DIR, else ${TMPDIR:-/tmp}/kestravolden-<euid>.
-// Either must be a real directory of ours that nobody else can write, or no
-// other user could be kept from taking our lock or reaching our socket; one
-// that is not gets no lock, and the game runs without one. Requests are read
-// a few at a time without waiting, and only ours (SCM_CREDENTIALS) count.
+// The directory is $XDG_RUNTIME_DIR, else (unset, or not ours)
+// ${TMPDIR:-/tmp}/kestravolden-<euid>. It must be a real directory of ours
+// closed to everyone else, or another user could take our lock or reach our
+// socket; when neither is, there is no lock and the game runs without one.
+// Requests are read a few at a time without waiting, and only ours
+// (SCM_CREDENTIALS) count.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,6 +32,9 @@ namespace {
 int lockFile = -1;
 int requestSocket = -1;
 
+// "what: reason" for the call that failed with `err`.
+std::string Failure(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+
 std::string FileStem(const std::string& key) {
   std::uint64_t hash = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
   for (const unsigned char c : key) {
@@ -52,18 +56,18 @@ int OpenOwnDirectory(const std::string& dir, std::string& why) {
     if ((err == ENOTDIR || err == ELOOP) && lstat(dir.c_str(), &st) == 0)
       why = dir + (S_ISLNK(st.st_mode) ? " is a symbolic link" : " is not a directory");
     else
-      why = dir + ": " + std::strerror(err);
+      why = Failure(dir, err);
     return -1;
   }
   struct stat st;
   if (fstat(fd, &st) != 0)
-    why = dir + ": " + std::strerror(errno);
+    why = Failure(dir, errno);
   else if (!S_ISDIR(st.st_mode))
     why = dir + " is not a directory";
   else if (st.st_uid != geteuid())
     why = dir + " belongs to another user";
-  else if (st.st_mode & 022)
-    why = dir + " is writable by group or others";
+  else if (st.st_mode & 077)
+    why = dir + " is open to group or others";
   else
     return fd;
   close(fd);
@@ -88,7 +92,7 @@ int BindRequestSocket(int dirFd, const std::string& name, const std::string& pat
   }
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
-    why = std::string("socket: ") + std::strerror(errno);
+    why = Failure("socket", errno);
     return -1;
   }
   const int on = 1;
@@ -96,7 +100,7 @@ int BindRequestSocket(int dirFd, const std::string& name, const std::string& pat
   if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
       (unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT) ||
       bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    why = path + ": " + std::strerror(errno);
+    why = Failure(path, errno);
     close(fd);
     return -1;
   }
@@ -131,9 +135,10 @@ InstanceClaim ClaimInstance(std::string dir, const std::string& key) {
   const std::string lockName = stem + ".lock";
   const std::string socketName = stem + ".sock";
   const std::string socketPath = dir + "/" + socketName;
+  const std::string lockPath = dir + "/" + lockName;
   const int fd = openat(dirFd, lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    claim.error = dir + "/" + lockName + ": " + std::strerror(errno);
+    claim.error = Failure(lockPath, errno);
   } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
     claim.lockFd = fd;
     claim.requestFd = BindRequestSocket(dirFd, socketName, socketPath, claim.error);
@@ -142,7 +147,7 @@ InstanceClaim ClaimInstance(std::string dir, const std::string& key) {
     claim.otherCopy = true;
     AskFirstCopyForward(socketPath);
   } else {
-    claim.error = dir + "/" + lockName + ": " + std::strerror(errno);
+    claim.error = Failure(lockPath, errno);
     close(fd);
   }
   close(dirFd);
@@ -168,27 +173,42 @@ int TakeInstanceRequests(int requestFd) {
       if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_CREDENTIALS) continue;
       ucred sender;
       std::memcpy(&sender, CMSG_DATA(c), sizeof sender);
-      if (sender.uid == geteuid()) ++forward;
+      // The kernel gives the sender's real uid.
+      if (sender.uid == getuid()) ++forward;
     }
   }
   return forward;
 }
 
+namespace {
+
+// Our user's directory under ${TMPDIR:-/tmp}, made when missing.
+std::string TemporaryLockDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravolden-" + std::to_string(geteuid());
+  // One already there is checked like any other: it may not be ours.
+  mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+}  // namespace
+
 bool AcquireInstanceLock(const std::string& name) {
   if (detail::State().headless) return true;
-  std::string dir;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-    dir = runtime;
-  } else {
-    const char* tmp = std::getenv("TMPDIR");
-    dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestravolden-" + std::to_string(geteuid());
-    // One already there is checked like any other: it may not be ours.
-    mkdir(dir.c_str(), 0700);
-  }
   // One copy per display, as one desktop session would have it; the user is
   // the directory's.
   const char* display = std::getenv("DISPLAY");
-  const InstanceClaim claim = ClaimInstance(dir, std::string(display ? display : "") + "\n" + name);
+  const std::string key = std::string(display ? display : "") + "\n" + name;
+  InstanceClaim claim;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) claim = ClaimInstance(runtime, key);
+  // No runtime directory, or one that is not ours (sudo keeps the user's).
+  if (!(runtime && *runtime) || (claim.lockFd < 0 && !claim.otherCopy)) {
+    const std::string refused = claim.error;
+    claim = ClaimInstance(TemporaryLockDirectory(), key);
+    if (claim.lockFd < 0 && !refused.empty()) claim.error = refused + "; " + claim.error;
+  }
   if (claim.otherCopy) return false;
   if (claim.lockFd < 0) {
     std::fprintf(stderr, "platform: no instance lock: %s\n", claim.error.c_str());

@@ -236,6 +236,7 @@ std::uint32_t Open(const std::string& path, const std::string& alias) {
     SayPieceSilent(path, why);
     return kCannotOpen;
   }
+  AwaitSynthStart();
   if (!StartSynth()) return kCannotOpen;
   DeviceLock lock;
   s.midi.swap(bytes);

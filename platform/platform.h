@@ -249,10 +249,9 @@ std::string MciCommand(int index);
 
 // True when no other copy of our user on this display holds the lock named
 // `name`; false when one does, in which case that copy has been asked to come
-// to the front. The lock lives in $XDG_RUNTIME_DIR, else in
-// ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). A directory
-// that is not ours alone, or any other error, means no lock: a line on stderr,
-// and true. A first copy whose request socket cannot be bound (its path too
+// to the front. The lock lives in $XDG_RUNTIME_DIR, else (unset, or refused)
+// in ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). When
+// neither gives a lock: a line on stderr, and true. A first copy whose request socket cannot be bound (its path too
 // long) keeps the lock and says once that it cannot be brought forward.
 // Headless runs never take the lock and always get true.
 bool AcquireInstanceLock(const std::string& name);
@@ -260,8 +259,9 @@ bool AcquireInstanceLock(const std::string& name);
 void ReleaseInstanceLock();
 // The lock for `key` in `dir`, below AcquireInstanceLock (tests call it
 // directly). `dir` is refused unless it is a directory (not a link) of our
-// own user that nobody else can write. First copy: the locked file and the socket where
-// requests arrive (-1, with the reason in error, when it could not be bound).
+// own user that nobody else can enter. First copy: the locked file and the
+// socket where requests arrive (-1, with the reason in error, when it could
+// not be bound).
 // A copy of ours holds it: otherCopy, and that copy was asked forward.
 // Otherwise neither, and the reason.
 struct InstanceClaim {

@@ -83,7 +83,8 @@ void KillNewChildren(pid_t tid, const std::set<pid_t>& before) {
     if (before.count(pid)) continue;
     const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) {
-      if (errno == ENOSYS) kill(pid, SIGKILL);  // a kernel without pidfds: as good as it gets
+      // A kernel without pidfds, or a sandbox that refuses them: as good as it gets.
+      if (errno == ENOSYS || errno == EPERM) kill(pid, SIGKILL);
       continue;
     }
     if (ChildrenOf(tid).count(pid)) syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);

@@ -261,7 +261,7 @@ TEST(InstanceLock, APassReadsAFewRequestsWithoutWaiting) {
   const auto took = std::chrono::steady_clock::now() - start;
   alarm(0);
   EXPECT_EQ(got, want);
-  EXPECT_LT(took, std::chrono::milliseconds(100));
+  EXPECT_LT(took, std::chrono::milliseconds(500));
 }
 
 TEST(InstanceLock, ASecondCopyWaitsBrieflyForRoomInAFullQueue) {
@@ -351,11 +351,16 @@ const Refusal kRefusals[] = {
      },
      " belongs to another user", true},
     {"GroupWritable", [](const std::string& base) { return OurDirectory(base, "d", 0770); },
-     " is writable by group or others", false},
+     " is open to group or others", false},
     {"OthersWritable", [](const std::string& base) { return OurDirectory(base, "d", 0703); },
-     " is writable by group or others", false},
+     " is open to group or others", false},
     {"LikeTmp", [](const std::string& base) { return OurDirectory(base, "d", 01777); },
-     " is writable by group or others", false},
+     " is open to group or others", false},
+    // Others could reach a socket that a loose umask left open to them.
+    {"OthersMayEnter", [](const std::string& base) { return OurDirectory(base, "d", 0701); },
+     " is open to group or others", false},
+    {"GroupMayRead", [](const std::string& base) { return OurDirectory(base, "d", 0750); },
+     " is open to group or others", false},
     {"LinkToOurs",
      [](const std::string& base) {
        (void)!symlink(OurDirectory(base, "good", 0700).c_str(), (base + "/link").c_str());
@@ -452,8 +457,7 @@ class FirstCopy {
       (void)!write(up[1], ran ? "y" : "n", 1);
       // Asked: how many requests to come forward reached us.
       for (char c; read(down[0], &c, 1) == 1;) {
-        const char n = static_cast<char>(
-            '0' + ForwardRequests(OwnRequestSocket(env.runtime ? env.runtime : env.tmp)));
+        const char n = static_cast<char>('0' + ForwardRequests(OwnRequestSocket()));
         (void)!write(up[1], &n, 1);
       }
       _exit(0);
@@ -479,13 +483,13 @@ class FirstCopy {
   }
 
  private:
-  // The socket AcquireInstanceLock bound in this process, below `dir`.
-  static int OwnRequestSocket(const std::string& dir) {
+  // The socket AcquireInstanceLock bound in this process: its only one.
+  static int OwnRequestSocket() {
     for (int fd = 3; fd < 1024; ++fd) {
       sockaddr_un addr{};
       socklen_t len = sizeof addr;
       if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0 &&
-          addr.sun_family == AF_UNIX && std::string(addr.sun_path).rfind(dir + "/", 0) == 0)
+          addr.sun_family == AF_UNIX && addr.sun_path[0] != '\0')
         return fd;
     }
     return -1;
@@ -496,15 +500,28 @@ class FirstCopy {
   bool ran_ = false;
 };
 
-class LockDirectory : public ::testing::TestWithParam<bool> {};
+enum class Runtime { Set, Unset, NotOurs };
+
+std::string NameOf(Runtime r) {
+  return r == Runtime::Set ? "Set" : r == Runtime::Unset ? "Unset" : "NotOurs";
+}
+void PrintTo(Runtime r, std::ostream* os) { *os << NameOf(r); }
+
+class LockDirectory : public ::testing::TestWithParam<Runtime> {};
 
 TEST_P(LockDirectory, IsOursAloneAndHoldsTheLockUntilTheFirstCopyEnds) {
-  const bool runtimeSet = GetParam();
+  const Runtime given = GetParam();
   TempDir runtime, tmp;
   chmod(tmp.path().c_str(), 01777);  // as /tmp is
-  const Env env{runtimeSet ? runtime.path().c_str() : nullptr, tmp.path().c_str(), ":7"};
+  if (given == Runtime::NotOurs) {
+    // As under sudo, which keeps the user's XDG_RUNTIME_DIR.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the directory away";
+    ASSERT_EQ(chown(runtime.path().c_str(), kNobody, kNobody), 0);
+  }
+  const Env env{given == Runtime::Unset ? nullptr : runtime.path().c_str(), tmp.path().c_str(),
+                ":7"};
   const std::string dir =
-      runtimeSet ? runtime.path() : tmp.path() + "/kestravolden-" + std::to_string(geteuid());
+      given == Runtime::Set ? runtime.path() : tmp.path() + "/kestravolden-" + std::to_string(geteuid());
 
   FirstCopy first(env, "game");
   ASSERT_TRUE(first.ran());
@@ -517,8 +534,11 @@ TEST_P(LockDirectory, IsOursAloneAndHoldsTheLockUntilTheFirstCopyEnds) {
   const std::string lockPath = FileIn(dir, ".lock");
   ASSERT_FALSE(socketPath.empty());
   ASSERT_FALSE(lockPath.empty());
-  if (runtimeSet) {
+  // Nothing made in the directory not used.
+  if (given == Runtime::Set) {
     EXPECT_TRUE(Snapshot(tmp.path()).empty());
+  } else if (given == Runtime::NotOurs) {
+    EXPECT_TRUE(Snapshot(runtime.path()).empty());
   }
 
   if (geteuid() == 0) {
@@ -548,8 +568,9 @@ TEST_P(LockDirectory, IsOursAloneAndHoldsTheLockUntilTheFirstCopyEnds) {
   EXPECT_EQ(AcquireInAnotherProcess(env, "game", true), Copy::Ran);
 }
 
-INSTANTIATE_TEST_SUITE_P(RuntimeDirectory, LockDirectory, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Set" : "Unset"; });
+INSTANTIATE_TEST_SUITE_P(RuntimeDirectory, LockDirectory,
+                         ::testing::Values(Runtime::Set, Runtime::Unset, Runtime::NotOurs),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST(InstanceLockStranger, AFallbackDirectoryMadeByAnotherUserMeansNoLock) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";

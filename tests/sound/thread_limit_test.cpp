@@ -121,7 +121,8 @@ enum ChildStatus { kPlayed = 0, kCannotDrop = 10, kCannotLimit = 11, kWrongSound
 // own threads (an uncaught exception).
 TEST_P(UnderAProcessLimit, SoundStartsAndEndsNormally) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
-  const uid_t uid = 60000 + getpid() % 5000;
+  // Below the range systemd hands to its dynamic services.
+  const uid_t uid = 60000 + getpid() % 1000;
   const pid_t pid = fork();
   if (pid == 0) PlayAsUserUnderLimit(dir_.path(), uid, GetParam());
   ASSERT_GT(pid, 0);
