@@ -100,7 +100,8 @@ class BoxWatch {
     if (detail::StartThread(watcher_, [this] { Watch(); }, why)) return;
     static bool said = false;
     if (!said)
-      std::fprintf(stderr, "platform: no thread to watch error boxes, a quit request cannot close one: %s\n",
+      std::fprintf(stderr,
+                   "platform: no thread to watch error boxes, a quit request cannot close one: %s\n",
                    why.c_str());
     said = true;
   }
