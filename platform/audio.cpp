@@ -153,17 +153,36 @@ void AwaitSynthStart() {
 
 SDL_AudioDeviceID Device() { return M().device; }
 
+namespace {
+
+struct LinesSaid {
+  std::mutex mutex;  // the soundfont's thread says its own
+  std::set<std::string> reasons;
+};
+
+LinesSaid& Said() {
+  static LinesSaid said;
+  return said;
+}
+
+}  // namespace
+
 void NoteOnce(const char* reason, const char* detail) {
-  static std::mutex mutex;  // the soundfont's thread says its own
-  std::lock_guard<std::mutex> lock(mutex);
-  static std::set<std::string> said;
-  if (!said.insert(reason).second) return;
+  LinesSaid& said = Said();
+  std::lock_guard<std::mutex> lock(said.mutex);
+  if (!said.reasons.insert(reason).second) return;
   std::fprintf(stderr, "platform: %s%s%s\n", reason, detail[0] ? ": " : "", detail);
 }
 
 }  // namespace audio
 
 using audio::M;
+
+void ForgetSoundLinesForTest() {
+  audio::LinesSaid& said = audio::Said();
+  std::lock_guard<std::mutex> lock(said.mutex);
+  said.reasons.clear();
+}
 
 void UseDiskAudioWhenHeadless(const char* file) { M().diskFile = file ? file : ""; }
 

@@ -202,6 +202,9 @@ void UseSoundFont(const char* path);
 // Tests: every thread the layer itself starts fails to start, as under a
 // process limit, until this is called again with false.
 void FailThreadStartsForTest(bool fail);
+// Tests: the sound's once-a-run lines (no device, no soundfont, no thread)
+// are forgotten, so the next cause met is said again.
+void ForgetSoundLinesForTest();
 
 struct PcmFormat {
   std::uint16_t formatTag = 0;  // 1: PCM
