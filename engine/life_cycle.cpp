@@ -60,7 +60,11 @@ void InitEngineState() {
 
 int CheckSingleInstance(const char* title) {
   const std::string name = std::string(title) + ":ZnMutex";
-  if (!plat::AcquireInstanceLock(name)) return 0;  // the other copy was asked forward
+  switch (plat::AcquireInstanceLock(name)) {
+    case plat::InstanceStart::kOtherCopyAsked: return 0;
+    case plat::InstanceStart::kOtherCopyUnreachable: return -1;  // said on stderr
+    case plat::InstanceStart::kRun: break;
+  }
   InstanceMutex = 1;
   return 1;
 }

@@ -15,6 +15,8 @@ extern int WindowOptions;  // bit 0 not topmost, bit 1 run while inactive, bit 2
 extern int ClientWidth, ClientHeight;
 
 void InitEngineState();
+// 1: the only copy. 0: another copy runs and was asked to the front. -1:
+// another copy holds the lock but could not be asked; the caller fails.
 int CheckSingleInstance(const char* title);
 void EnableIme(int flag);
 int ErrorBox(const char* where, const char* what);

@@ -99,7 +99,8 @@ int WinMain() {
   InitEngineState();
   InitGameState();
   SetKeyHandler(HandleGameKey);
-  if (!CheckSingleInstance(cfg::WindowTitle)) return 0;
+  const int single = CheckSingleInstance(cfg::WindowTitle);
+  if (single <= 0) return single < 0 ? 1 : 0;
   if (!CreateGameWindow()) return 0;
   plat::ShowMainWindow();
   std::srand(static_cast<unsigned>(plat::CalendarTime()));

@@ -109,17 +109,31 @@ int BindRequestSocket(int dirFd, const std::string& name, const std::string& pat
 
 // Asks the copy holding the lock to come forward. It may not have bound its
 // socket yet, or its queue may be full: retried for about half a second.
-void AskFirstCopyForward(const std::string& path) {
+// False, and why, when the request could not be delivered.
+bool AskFirstCopyForward(const std::string& path, std::string& why) {
   sockaddr_un addr;
-  if (!MakeAddress(path, addr)) return;
+  if (!MakeAddress(path, addr)) {
+    why = "socket path too long: " + path;
+    return false;
+  }
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return;
+  if (fd < 0) {
+    why = Failure("socket", errno);
+    return false;
+  }
+  int err = 0;
   for (int tries = 0; tries < 50; ++tries) {
-    if (sendto(fd, "F", 1, 0, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 1) break;
-    if (errno != ENOENT && errno != ECONNREFUSED && errno != EAGAIN) break;
+    if (sendto(fd, "F", 1, 0, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 1) {
+      close(fd);
+      return true;
+    }
+    err = errno;
+    if (err != ENOENT && err != ECONNREFUSED && err != EAGAIN) break;
     usleep(10000);
   }
   close(fd);
+  why = Failure(path, err);
+  return false;
 }
 
 }  // namespace
@@ -145,7 +159,7 @@ InstanceClaim ClaimInstance(std::string dir, const std::string& key) {
   } else if (errno == EWOULDBLOCK) {
     close(fd);
     claim.otherCopy = true;
-    AskFirstCopyForward(socketPath);
+    claim.asked = AskFirstCopyForward(socketPath, claim.error);
   } else {
     claim.error = Failure(lockPath, errno);
     close(fd);
@@ -194,8 +208,8 @@ std::string TemporaryLockDirectory() {
 
 }  // namespace
 
-bool AcquireInstanceLock(const std::string& name) {
-  if (detail::State().headless) return true;
+InstanceStart AcquireInstanceLock(const std::string& name) {
+  if (detail::State().headless) return InstanceStart::kRun;
   // One copy per display, as one desktop session would have it; the user is
   // the directory's.
   const char* display = std::getenv("DISPLAY");
@@ -207,19 +221,27 @@ bool AcquireInstanceLock(const std::string& name) {
   if (!(runtime && *runtime) || (claim.lockFd < 0 && !claim.otherCopy)) {
     const std::string refused = claim.error;
     claim = ClaimInstance(TemporaryLockDirectory(), key);
-    if (claim.lockFd < 0 && !refused.empty()) claim.error = refused + "; " + claim.error;
+    if (claim.lockFd < 0 && !claim.otherCopy && !refused.empty())
+      claim.error = refused + "; " + claim.error;
   }
-  if (claim.otherCopy) return false;
+  if (claim.otherCopy && claim.asked) return InstanceStart::kOtherCopyAsked;
+  if (claim.otherCopy) {
+    // A player who starts the game and sees nothing must be told why.
+    std::fprintf(stderr,
+                 "platform: another copy of the game holds the lock but could not be reached: %s\n",
+                 claim.error.c_str());
+    return InstanceStart::kOtherCopyUnreachable;
+  }
   if (claim.lockFd < 0) {
     std::fprintf(stderr, "platform: no instance lock: %s\n", claim.error.c_str());
-    return true;
+    return InstanceStart::kRun;
   }
   if (claim.requestFd < 0)
     std::fprintf(stderr, "platform: a second copy cannot bring this one forward: %s\n",
                  claim.error.c_str());
   lockFile = claim.lockFd;
   requestSocket = claim.requestFd;
-  return true;
+  return InstanceStart::kRun;
 }
 
 void ReleaseInstanceLock() {

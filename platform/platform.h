@@ -250,14 +250,18 @@ std::string MciCommand(int index);
 
 // ---- single instance and program directory ---------------------------------
 
-// True when no other copy of our user on this display holds the lock named
-// `name`; false when one does, in which case that copy has been asked to come
-// to the front. The lock lives in $XDG_RUNTIME_DIR, else (unset, or refused)
-// in ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). When
-// neither gives a lock: a line on stderr, and true. A first copy whose request socket cannot be bound (its path too
-// long) keeps the lock and says once that it cannot be brought forward.
-// Headless runs never take the lock and always get true.
-bool AcquireInstanceLock(const std::string& name);
+// kRun when no other copy of our user on this display holds the lock named
+// `name`; kOtherCopyAsked when one does and was asked to come to the front;
+// kOtherCopyUnreachable, with a line on stderr, when one does but the request
+// could not be delivered (its socket gone, its queue full for half a second).
+// The lock lives in $XDG_RUNTIME_DIR, else (unset, or refused) in
+// ${TMPDIR:-/tmp}/kestravolden-<euid> (made 0700 when missing). When
+// neither gives a lock: a line on stderr, and kRun. A first copy whose
+// request socket cannot be bound (its path too long) keeps the lock and says
+// once that it cannot be brought forward.
+// Headless runs never take the lock and always get kRun.
+enum class InstanceStart { kRun, kOtherCopyAsked, kOtherCopyUnreachable };
+InstanceStart AcquireInstanceLock(const std::string& name);
 // Gives up ownership; the lock itself is held until the process ends.
 void ReleaseInstanceLock();
 // The lock for `key` in `dir`, below AcquireInstanceLock (tests call it
@@ -265,12 +269,14 @@ void ReleaseInstanceLock();
 // own user that nobody else can enter. First copy: the locked file and the
 // socket where requests arrive (-1, with the reason in error, when it could
 // not be bound).
-// A copy of ours holds it: otherCopy, and that copy was asked forward.
+// A copy of ours holds it: otherCopy, and asked when that copy's socket took
+// our request to come forward (when not, the reason in error).
 // Otherwise neither, and the reason.
 struct InstanceClaim {
   int lockFd = -1;
   int requestFd = -1;
   bool otherCopy = false;
+  bool asked = false;
   std::string error;
 };
 InstanceClaim ClaimInstance(std::string dir, const std::string& key);

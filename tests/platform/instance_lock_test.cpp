@@ -115,19 +115,29 @@ std::string AsStranger(const std::function<std::string()>& body) {
   return report;
 }
 
-// What becomes of another copy of ours started now.
-enum class Copy { Yielded, Ran, RanWithoutRequests, Failed };
+// What becomes of another copy of ours started now. Unreachable: another
+// copy holds the lock, but the request to come forward was not delivered.
+enum class Copy { Yielded, Ran, RanWithoutRequests, Failed, Unreachable };
 
 void PrintTo(Copy c, std::ostream* os) {
-  static const char* const names[] = {"Yielded", "Ran", "RanWithoutRequests", "Failed"};
+  static const char* const names[] = {"Yielded", "Ran", "RanWithoutRequests", "Failed",
+                                      "Unreachable"};
   *os << names[static_cast<int>(c)];
 }
 
-pid_t StartClaim(const std::string& dir, const std::string& key) {
+// A child's exit status for what became of its claim, as WaitFor reads it.
+int StatusOf(const plat::InstanceClaim& claim) {
+  if (claim.otherCopy) return claim.asked ? 0 : 4;
+  return claim.lockFd < 0 ? 3 : claim.requestFd < 0 ? 2 : 1;
+}
+
+// The claim in a child process; its reason goes to `reasonFd` when given.
+pid_t StartClaim(const std::string& dir, const std::string& key, int reasonFd = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
     const plat::InstanceClaim claim = plat::ClaimInstance(dir, key);
-    _exit(claim.otherCopy ? 0 : claim.lockFd < 0 ? 3 : claim.requestFd < 0 ? 2 : 1);
+    if (reasonFd >= 0) (void)!write(reasonFd, claim.error.data(), claim.error.size());
+    _exit(StatusOf(claim));
   }
   return pid;
 }
@@ -142,6 +152,8 @@ Copy WaitFor(pid_t pid) {
       return Copy::Ran;
     case 2:
       return Copy::RanWithoutRequests;
+    case 4:
+      return Copy::Unreachable;
     default:
       return Copy::Failed;
   }
@@ -216,7 +228,8 @@ TEST(InstanceLock, ASocketPathTooLongStillHoldsTheLock) {
   ASSERT_GE(first.lockFd, 0) << first.error;
   EXPECT_LT(first.requestFd, 0);
   EXPECT_EQ(first.error.rfind("socket path too long: " + dir + "/", 0), 0u) << first.error;
-  EXPECT_EQ(ClaimInAnotherProcess(dir, kKey), Copy::Yielded);
+  // Nothing can carry a request there.
+  EXPECT_EQ(ClaimInAnotherProcess(dir, kKey), Copy::Unreachable);
 }
 
 // Our own user's socket connected to the first copy's request socket.
@@ -282,6 +295,69 @@ TEST(InstanceLock, ASecondCopyWaitsBrieflyForRoomInAFullQueue) {
   EXPECT_EQ(WaitFor(second), Copy::Yielded);
   EXPECT_EQ(forward + ForwardRequests(first.requestFd), 1);
 }
+
+// ---- a first copy that cannot be reached -----------------------------------
+
+struct NoOneListening {
+  const char* name;
+  // Leaves the first copy, which holds the lock, unable to take a request.
+  void (*make)(FirstClaim& first, const std::string& dir);
+  int err;  // why the last send failed
+};
+
+void PrintTo(const NoOneListening& c, std::ostream* os) { *os << c.name; }
+
+void CloseRequestSocket(FirstClaim& first) {
+  close(first.requestFd);
+  first.requestFd = -1;
+}
+
+const NoOneListening kNoOneListening[] = {
+    {"SocketGone",
+     [](FirstClaim& first, const std::string& dir) {
+       const std::string path = FileIn(dir, ".sock");
+       CloseRequestSocket(first);
+       unlink(path.c_str());
+     },
+     ENOENT},
+    // What a killed copy leaves, while something else still holds the lock.
+    {"SocketOfADeadCopy", [](FirstClaim& first, const std::string&) { CloseRequestSocket(first); },
+     ECONNREFUSED},
+    // A copy stopped or hung: its queue fills and is never read.
+    {"QueueFullAndNeverRead",
+     [](FirstClaim&, const std::string& dir) {
+       const int sender = ConnectedSender(dir);
+       for (int i = 0; i < 10000 && send(sender, "x", 1, 0) == 1; ++i) {
+       }
+       close(sender);
+     },
+     EAGAIN},
+};
+
+class UnreachableFirstCopy : public ::testing::TestWithParam<NoOneListening> {};
+
+// The second copy does not take the first's silence for a yes: it says it
+// could not deliver the request, and why, after half a second of retries.
+TEST_P(UnreachableFirstCopy, TheSecondKnowsItsRequestWasNotDelivered) {
+  TempDir dir;
+  FirstClaim first(dir.path(), kKey);
+  ASSERT_GE(first.requestFd, 0) << first.error;
+  const std::string socketPath = FileIn(dir.path(), ".sock");
+  GetParam().make(first, dir.path());
+
+  int reason[2];
+  ASSERT_EQ(pipe(reason), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t second = StartClaim(dir.path(), kKey, reason[1]);
+  close(reason[1]);
+  const std::string why = ReadToEnd(reason[0]);
+  EXPECT_EQ(WaitFor(second), Copy::Unreachable);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(why, socketPath + ": " + std::strerror(GetParam().err));
+}
+
+INSTANTIATE_TEST_SUITE_P(InstanceLock, UnreachableFirstCopy, ::testing::ValuesIn(kNoOneListening),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstanceLockStranger, ARequestFromAnotherUserDoesNotCount) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
@@ -431,7 +507,12 @@ Copy AcquireInAnotherProcess(const Env& env, const char* name, bool headless = f
     dup2(err[1], 2);
     Apply(env);
     if (headless) plat::StartHeadless({});
-    _exit(plat::AcquireInstanceLock(name) ? 1 : 0);
+    switch (plat::AcquireInstanceLock(name)) {
+      case plat::InstanceStart::kRun: _exit(1);
+      case plat::InstanceStart::kOtherCopyAsked: _exit(0);
+      case plat::InstanceStart::kOtherCopyUnreachable: _exit(4);
+    }
+    _exit(3);
   }
   close(err[1]);
   const std::string text = ReadToEnd(err[0]);
@@ -452,7 +533,7 @@ class FirstCopy {
       close(up[0]);
       close(down[1]);
       Apply(env);
-      const bool ran = plat::AcquireInstanceLock(name);
+      const bool ran = plat::AcquireInstanceLock(name) == plat::InstanceStart::kRun;
       plat::ReleaseInstanceLock();
       (void)!write(up[1], ran ? "y" : "n", 1);
       // Asked: how many requests to come forward reached us.
@@ -566,6 +647,23 @@ TEST_P(LockDirectory, IsOursAloneAndHoldsTheLockUntilTheFirstCopyEnds) {
   EXPECT_EQ(AcquireInAnotherProcess(env, "another"), Copy::Ran);
   EXPECT_EQ(AcquireInAnotherProcess({env.runtime, env.tmp, ":8"}, "game"), Copy::Ran);
   EXPECT_EQ(AcquireInAnotherProcess(env, "game", true), Copy::Ran);
+}
+
+// The first copy's socket file removed: a second copy says, in one line,
+// that it could not reach the copy holding the lock, and does not run.
+TEST(InstanceLock, AGameCopyThatCannotReachTheFirstSaysSoAndDoesNotRun) {
+  TempDir runtime, tmp;
+  const Env env{runtime.path().c_str(), tmp.path().c_str(), ":7"};
+  FirstCopy first(env, "game");
+  ASSERT_TRUE(first.ran());
+  const std::string socketPath = FileIn(runtime.path(), ".sock");
+  ASSERT_EQ(unlink(socketPath.c_str()), 0);
+
+  std::string said;
+  EXPECT_EQ(AcquireInAnotherProcess(env, "game", false, &said), Copy::Unreachable);
+  EXPECT_EQ(said, "platform: another copy of the game holds the lock but could not be reached: " +
+                      socketPath + ": " + std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(first.ForwardRequestsReceived(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RuntimeDirectory, LockDirectory,
