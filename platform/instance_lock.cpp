@@ -10,6 +10,7 @@
 // (SCM_CREDENTIALS) count.
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,6 +32,14 @@ namespace {
 // Never closed: the lock lasts until the process ends.
 int lockFile = -1;
 int requestSocket = -1;
+
+// A forked child (SDL shows each error box in one) would otherwise keep the
+// lock and the socket when the game dies, and every new copy would yield to it.
+void DropLockInChild() {
+  if (lockFile >= 0) close(lockFile);
+  if (requestSocket >= 0) close(requestSocket);
+  lockFile = requestSocket = -1;
+}
 
 // "what: reason" for the call that failed with `err`.
 std::string Failure(const std::string& what, int err) { return what + ": " + std::strerror(err); }
@@ -241,6 +250,8 @@ InstanceStart AcquireInstanceLock(const std::string& name) {
                  claim.error.c_str());
   lockFile = claim.lockFd;
   requestSocket = claim.requestFd;
+  if (pthread_atfork(nullptr, nullptr, DropLockInChild) != 0)
+    std::fprintf(stderr, "platform: an error box's process would keep the instance lock\n");
   return InstanceStart::kRun;
 }
 

@@ -2,6 +2,8 @@
 // the program's directory.
 #include <dlfcn.h>
 #include <link.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -123,6 +125,18 @@ class BoxWatch {
   std::atomic<bool> showing_{true};
   std::thread watcher_;
 };
+
+// The game's PID while this thread shows a box, else 0. SDL forks the box's
+// process, which shares the game's display connection: a game killed outright
+// would leave it, with the game's window, on screen. Tied here, it dies with
+// the game.
+thread_local pid_t boxOwner = 0;
+
+void TieBoxToGame() {
+  if (boxOwner == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != boxOwner) _exit(1);  // the game died before the tie held
+}
 
 // SDL_Quit unloads the libraries it opened (the GL driver, D-Bus). What
 // they still hold would then show in a leak checker as lost in an unknown
@@ -283,10 +297,18 @@ void MessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s (no message box: the program is ending)\n", caption, text);
     return;
   }
+  static const bool tied = [] {
+    if (pthread_atfork(nullptr, nullptr, TieBoxToGame) == 0) return true;
+    std::fprintf(stderr, "platform: an error box could outlive a killed game\n");
+    return false;
+  }();
+  (void)tied;
   int shown;
   {
     BoxWatch watch;
+    boxOwner = getpid();
     shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, s.window);
+    boxOwner = 0;
   }
   if (shown != 0 && quitRequested) {
     std::fprintf(stderr, "%s: %s (message box closed: the program is ending)\n", caption, text);

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -664,6 +665,61 @@ TEST(InstanceLock, AGameCopyThatCannotReachTheFirstSaysSoAndDoesNotRun) {
   EXPECT_EQ(said, "platform: another copy of the game holds the lock but could not be reached: " +
                       socketPath + ": " + std::strerror(ENOENT) + "\n");
   EXPECT_EQ(first.ForwardRequestsReceived(), 0);
+}
+
+// What the process `pid` has open: each descriptor's link.
+std::vector<std::string> OpenFilesOf(pid_t pid) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::string target = fs::read_symlink(entry.path(), ec).string();
+    if (!ec) out.push_back(target);
+  }
+  return out;
+}
+
+// SDL shows each error box in a process forked from the game. Such a child
+// keeps neither the lock nor the request socket, so when the game is killed
+// outright the next copy runs.
+TEST(InstanceLock, AForkedChildKeepsNeitherTheLockNorTheSocket) {
+  TempDir runtime, tmp;
+  const Env env{runtime.path().c_str(), tmp.path().c_str(), ":7"};
+  int up[2];
+  ASSERT_EQ(pipe(up), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    close(up[0]);
+    Apply(env);
+    if (plat::AcquireInstanceLock("game") != plat::InstanceStart::kRun) _exit(1);
+    if (fork() == 0) {
+      // The box: says who it is once it runs.
+      const pid_t self = getpid();
+      (void)!write(up[1], &self, sizeof self);
+      close(up[1]);
+      for (;;) pause();
+    }
+    close(up[1]);
+    for (;;) pause();
+  }
+  close(up[1]);
+  pid_t box = 0;
+  const bool told = read(up[0], &box, sizeof box) == sizeof box;
+  close(up[0]);
+  if (!told) kill(game, SIGKILL);
+  ASSERT_TRUE(told);
+  const std::vector<std::string> held = OpenFilesOf(box);
+  const std::string lockPath = FileIn(runtime.path(), ".lock");
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  const Copy next = AcquireInAnotherProcess(env, "game");
+  kill(box, SIGKILL);
+
+  EXPECT_EQ(next, Copy::Ran);
+  ASSERT_FALSE(held.empty());
+  for (const std::string& file : held) {
+    EXPECT_NE(file, lockPath);
+    EXPECT_NE(file.rfind("socket:", 0), 0u) << file;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(RuntimeDirectory, LockDirectory,

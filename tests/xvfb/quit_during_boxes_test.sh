@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A quit request while error boxes show ends the game within a second, by its
-# normal shutdown (status 0), and leaves no box behind. The game is one built
-# without its built-in data and run where there is no data folder, so every
-# picture fails with a box. Run under xvfb-run -a.
+# normal shutdown (status 0), and leaves no box behind. Killed outright, the
+# game takes its box's process with it within 2 s and the next copy runs. The
+# game is one built without its built-in data and run where there is no data
+# folder, so every picture fails with a box. Run under xvfb-run -a.
 # usage: quit_during_boxes_test.sh GAME_WITHOUT_DATA
 set -uo pipefail
 set -m  # background jobs keep SIGINT, as a program started from a terminal has it
@@ -14,10 +15,12 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-for sig in TERM INT; do
+# Starts the game and waits for its first box: sets pid, and box (empty when
+# none came).
+start_with_box() {
+  box=""
   # Another copy holding the single-instance lock makes ours exit at once
   # without a box: try again a few times.
-  box=""
   for attempt in 1 2 3 4 5; do
     "$exe" 2>/dev/null &
     pid=$!
@@ -28,10 +31,14 @@ for sig in TERM INT; do
       kill -0 $pid 2>/dev/null || break
       sleep 0.05
     done
-    [ -n "$box" ] && break
+    [ -n "$box" ] && return
     wait $pid 2>/dev/null
     sleep 2
   done
+}
+
+for sig in TERM INT; do
+  start_with_box
   if [ -z "$box" ]; then fail "SIG$sig: no error box appeared"; kill -9 $pid 2>/dev/null; continue; fi
   sleep 0.5  # the box is up and waiting
   start=$(now_ms)
@@ -51,4 +58,37 @@ for sig in TERM INT; do
   [ $status -eq 0 ] || fail "SIG$sig: exit status $status"
   kill -0 "$box" 2>/dev/null && { fail "SIG$sig: the box process $box is still there"; kill -9 "$box"; }
 done
+
+# SIGKILL: the box's process goes with the game, and holds no lock meanwhile.
+start_with_box
+if [ -z "$box" ]; then
+  fail "SIGKILL: no error box appeared"
+  kill -9 $pid 2>/dev/null
+else
+  sleep 0.5
+  start=$(now_ms)
+  kill -9 $pid
+  wait $pid 2>/dev/null
+  while pgrep -f "^$exe" >/dev/null && [ $(($(now_ms) - start)) -lt 5000 ]; do sleep 0.01; done
+  gone=$(($(now_ms) - start))
+  left=$(pgrep -f "^$exe" | tr '\n' ' ')
+  echo "SIGKILL: no process of the game after $gone ms${left:+ (left: $left)}"
+  [ -z "$left" ] || { fail "SIGKILL: processes of the game still there: $left"; kill -9 $left; }
+  [ $gone -le 2000 ] || fail "SIGKILL: took $gone ms"
+  # The next copy starts, shows its own box and keeps running.
+  "$exe" 2>/dev/null &
+  next=$!
+  sleep 2
+  if kill -0 $next 2>/dev/null; then
+    [ -n "$(pgrep -P $next)" ] || fail "SIGKILL: the next copy shows no box"
+    echo "SIGKILL: the next copy runs"
+    kill -TERM $next
+    for _ in $(seq 100); do kill -0 $next 2>/dev/null || break; sleep 0.05; done
+    kill -9 $next 2>/dev/null
+    wait $next 2>/dev/null
+  else
+    wait $next
+    fail "SIGKILL: the next copy ended with status $?"
+  fi
+fi
 exit $((failures > 0))

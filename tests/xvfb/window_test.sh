@@ -12,6 +12,10 @@ fi
 
 . "$(dirname "$0")/start_xvfb.sh"
 start_xvfb 90 1024x768
+# The lock and its socket in a directory of this run's own.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
+trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -83,6 +87,29 @@ if [ -x "$first" ] && [ -x "$cover" ]; then
   [ $raised = yes ] || fail "front: the first copy was not brought to the front"
   echo "ok front: a second copy brought the first to the front ($raised)"
   kill $p1 $p2 2>/dev/null; wait $p1 $p2 2>/dev/null
+fi
+
+# A second copy that cannot reach the first (its socket gone) says so in one
+# line and ends with a non-zero status, opening no window.
+exe="$build/640x480-r1/kestravolden-640x480-r1"
+if [ -x "$exe" ]; then
+  title="KESTRAVOLDEN SHOOTING GAME VERSION2"
+  "$exe" 2>/dev/null & p1=$!
+  timeout 10 xdotool search --sync --name "^${title}\$" >/dev/null 2>&1
+  rm -f "$runtime"/*.sock
+  said=$(timeout 5 "$exe" 2>&1 >/dev/null)
+  status=$?
+  { [ $status -ne 0 ] && [ $status -ne 124 ]; } || fail "unreachable: second copy exited with $status"
+  case "$said" in
+    "platform: another copy of the game holds the lock but could not be reached: $runtime/"*.sock": "*) ;;
+    *) fail "unreachable: second copy said '$said'" ;;
+  esac
+  [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "unreachable: more than one line"
+  count=$(xdotool search --name "^${title}\$" 2>/dev/null | wc -l)
+  [ "$count" -eq 1 ] || fail "unreachable: $count windows"
+  kill -0 $p1 2>/dev/null || fail "unreachable: the first copy ended"
+  echo "ok unreachable: status $status, '$said'"
+  kill $p1 2>/dev/null; wait $p1 2>/dev/null
 fi
 
 [ $failures -eq 0 ] || exit 1
