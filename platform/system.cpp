@@ -134,8 +134,10 @@ thread_local pid_t boxOwner = 0;
 
 void TieBoxToGame() {
   if (boxOwner == 0) return;
+  const pid_t game = boxOwner;
+  boxOwner = 0;  // the box's own children are not boxes
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != boxOwner) _exit(1);  // the game died before the tie held
+  if (getppid() != game) _exit(1);  // the game died before the tie held
 }
 
 // SDL_Quit unloads the libraries it opened (the GL driver, D-Bus). What

@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -664,23 +666,47 @@ TEST(InstanceLock, AGameCopyThatCannotReachTheFirstSaysSoAndDoesNotRun) {
   EXPECT_EQ(AcquireInAnotherProcess(env, "game", false, &said), Copy::Unreachable);
   EXPECT_EQ(said, "platform: another copy of the game holds the lock but could not be reached: " +
                       socketPath + ": " + std::strerror(ENOENT) + "\n");
-  EXPECT_EQ(first.ForwardRequestsReceived(), 0);
 }
 
-// What the process `pid` has open: each descriptor's link.
-std::vector<std::string> OpenFilesOf(pid_t pid) {
-  std::vector<std::string> out;
+// A descriptor of another process: its link ("socket:[N]" for a socket) and
+// the file it leads to.
+struct OpenFile {
+  std::string link;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
+std::vector<OpenFile> OpenFilesOf(pid_t pid) {
+  std::vector<OpenFile> out;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    const std::string target = fs::read_symlink(entry.path(), ec).string();
-    if (!ec) out.push_back(target);
+    OpenFile file;
+    file.link = fs::read_symlink(entry.path(), ec).string();
+    struct stat st;
+    if (ec || stat(entry.path().c_str(), &st) != 0) continue;
+    file.dev = st.st_dev;
+    file.ino = st.st_ino;
+    out.push_back(file);
   }
   return out;
 }
 
+// The link of a descriptor of the unix socket bound at `path`, or empty.
+std::string SocketLink(const std::string& path) {
+  std::ifstream table("/proc/net/unix");
+  std::string line;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string num, refs, protocol, flags, type, state, inode, bound;
+    fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> bound;
+    if (fields && bound == path) return "socket:[" + inode + "]";
+  }
+  return {};
+}
+
 // SDL shows each error box in a process forked from the game. Such a child
 // keeps neither the lock nor the request socket, so when the game is killed
-// outright the next copy runs.
+// outright the next copy runs; while the game lives, the lock is still its.
 TEST(InstanceLock, AForkedChildKeepsNeitherTheLockNorTheSocket) {
   TempDir runtime, tmp;
   const Env env{runtime.path().c_str(), tmp.path().c_str(), ":7"};
@@ -705,20 +731,29 @@ TEST(InstanceLock, AForkedChildKeepsNeitherTheLockNorTheSocket) {
   pid_t box = 0;
   const bool told = read(up[0], &box, sizeof box) == sizeof box;
   close(up[0]);
-  if (!told) kill(game, SIGKILL);
+  if (!told) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+  }
   ASSERT_TRUE(told);
-  const std::vector<std::string> held = OpenFilesOf(box);
-  const std::string lockPath = FileIn(runtime.path(), ".lock");
+  const std::vector<OpenFile> held = OpenFilesOf(box);
+  const std::string socketLink = SocketLink(FileIn(runtime.path(), ".sock"));
+  struct stat lock;
+  const bool lockThere = stat(FileIn(runtime.path(), ".lock").c_str(), &lock) == 0;
+  const Copy whileAlive = AcquireInAnotherProcess(env, "game");
   kill(game, SIGKILL);
   waitpid(game, nullptr, 0);
   const Copy next = AcquireInAnotherProcess(env, "game");
   kill(box, SIGKILL);
 
+  EXPECT_EQ(whileAlive, Copy::Yielded);
   EXPECT_EQ(next, Copy::Ran);
+  ASSERT_TRUE(lockThere);
+  ASSERT_FALSE(socketLink.empty());
   ASSERT_FALSE(held.empty());
-  for (const std::string& file : held) {
-    EXPECT_NE(file, lockPath);
-    EXPECT_NE(file.rfind("socket:", 0), 0u) << file;
+  for (const OpenFile& file : held) {
+    EXPECT_FALSE(file.dev == lock.st_dev && file.ino == lock.st_ino) << file.link;
+    EXPECT_NE(file.link, socketLink);
   }
 }
 

@@ -1,15 +1,12 @@
 // Reading what SDL's disk audio driver captured: signed 16-bit stereo at 44.1 kHz.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "tests/sound/wave_files.h"
 
 namespace soundtest {
@@ -68,16 +65,5 @@ inline std::vector<std::string> OurLines(const std::string& text) {
   }
   return lines;
 }
-
-// What the sound says once a run it says again in every test, so a test hears
-// its own lines whatever ran before it in this process.
-class ForgetSoundLinesBeforeEachTest : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { plat::ForgetSoundLinesForTest(); }
-};
-
-inline const bool kSoundLinesForgottenBeforeEachTest = [] {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSoundLinesBeforeEachTest);
-  return true;
-}();
 
 }  // namespace soundtest

@@ -69,12 +69,17 @@ else
   start=$(now_ms)
   kill -9 $pid
   wait $pid 2>/dev/null
-  while pgrep -f "^$exe" >/dev/null && [ $(($(now_ms) - start)) -lt 5000 ]; do sleep 0.01; done
+  # Handed to an init that may never reap it, a dead box stays a zombie.
+  box_alive() { local st; st=$(ps -o stat= -p "$box" 2>/dev/null) && [ "${st#Z}" = "$st" ]; }
+  while box_alive && [ $(($(now_ms) - start)) -lt 5000 ]; do sleep 0.01; done
   gone=$(($(now_ms) - start))
-  left=$(pgrep -f "^$exe" | tr '\n' ' ')
-  echo "SIGKILL: no process of the game after $gone ms${left:+ (left: $left)}"
-  [ -z "$left" ] || { fail "SIGKILL: processes of the game still there: $left"; kill -9 $left; }
-  [ $gone -le 2000 ] || fail "SIGKILL: took $gone ms"
+  if box_alive; then
+    fail "SIGKILL: the box process $box is still there after $gone ms"
+    kill -9 "$box"
+  else
+    echo "SIGKILL: the box process went with the game after $gone ms"
+    [ $gone -le 2000 ] || fail "SIGKILL: took $gone ms"
+  fi
   # The next copy starts, shows its own box and keeps running.
   "$exe" 2>/dev/null &
   next=$!

@@ -94,6 +94,7 @@ fi
 exe="$build/640x480-r1/kestravolden-640x480-r1"
 if [ -x "$exe" ]; then
   title="KESTRAVOLDEN SHOOTING GAME VERSION2"
+  before=$failures
   "$exe" 2>/dev/null & p1=$!
   timeout 10 xdotool search --sync --name "^${title}\$" >/dev/null 2>&1
   rm -f "$runtime"/*.sock
@@ -108,7 +109,7 @@ if [ -x "$exe" ]; then
   count=$(xdotool search --name "^${title}\$" 2>/dev/null | wc -l)
   [ "$count" -eq 1 ] || fail "unreachable: $count windows"
   kill -0 $p1 2>/dev/null || fail "unreachable: the first copy ended"
-  echo "ok unreachable: status $status, '$said'"
+  [ $failures -eq $before ] && echo "ok unreachable: status $status, '$said'"
   kill $p1 2>/dev/null; wait $p1 2>/dev/null
 fi
 
