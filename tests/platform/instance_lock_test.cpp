@@ -246,6 +246,17 @@ int ConnectedSender(const std::string& dir) {
   return fd;
 }
 
+// Fills the first copy's request queue with bytes that are not requests;
+// how many it took, or -1 when its socket cannot be reached.
+int FillRequestQueue(const std::string& dir) {
+  const int sender = ConnectedSender(dir);
+  if (sender < 0) return -1;
+  int queued = 0;
+  while (queued < 10000 && send(sender, "x", 1, 0) == 1) ++queued;
+  close(sender);
+  return queued;
+}
+
 TEST(InstanceLock, APassReadsAFewRequestsWithoutWaiting) {
   TempDir dir;
   FirstClaim first(dir.path(), kKey);
@@ -284,11 +295,8 @@ TEST(InstanceLock, ASecondCopyWaitsBrieflyForRoomInAFullQueue) {
   TempDir dir;
   FirstClaim first(dir.path(), kKey);
   ASSERT_GE(first.requestFd, 0) << first.error;
-  const int sender = ConnectedSender(dir.path());
-  ASSERT_GE(sender, 0);
-  int queued = 0;
-  while (queued < 10000 && send(sender, "x", 1, 0) == 1) ++queued;
-  close(sender);
+  const int queued = FillRequestQueue(dir.path());
+  ASSERT_GE(queued, 0);
 
   const pid_t second = StartClaim(dir.path(), kKey);
   usleep(100000);
@@ -328,12 +336,7 @@ const NoOneListening kNoOneListening[] = {
      ECONNREFUSED},
     // A copy stopped or hung: its queue fills and is never read.
     {"QueueFullAndNeverRead",
-     [](FirstClaim&, const std::string& dir) {
-       const int sender = ConnectedSender(dir);
-       for (int i = 0; i < 10000 && send(sender, "x", 1, 0) == 1; ++i) {
-       }
-       close(sender);
-     },
+     [](FirstClaim&, const std::string& dir) { FillRequestQueue(dir); },
      EAGAIN},
 };
 
